@@ -14,13 +14,7 @@
 namespace corvane::testing {
 namespace {
 
-class GoldenFramesTest : public PlaybackTest {
- protected:
-  void SetUp() override {
-    PlaybackTest::SetUp();
-    if (!haveGolden()) GTEST_SKIP() << "no reference sounds in " << goldenDir();
-  }
-};
+using GoldenFramesTest = PlaybackTest;
 
 TEST_F(GoldenFramesTest, PlayThroughsMatchTheirReferences) {
   const std::vector<GoldenEntry> entries = goldenEntries("frames");

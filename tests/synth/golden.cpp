@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -10,10 +11,9 @@ namespace corvane::testing {
 
 std::filesystem::path goldenDir() { return CORVANE_GOLDEN_DIR; }
 
-bool haveGolden() { return std::filesystem::exists(goldenDir() / "manifest.json"); }
-
 std::vector<GoldenEntry> goldenEntries(const std::string& section) {
   std::ifstream in(goldenDir() / "manifest.json");
+  if (!in) throw std::runtime_error("cannot read " + (goldenDir() / "manifest.json").string());
   const nlohmann::json manifest = nlohmann::json::parse(in);
   std::vector<GoldenEntry> entries;
   for (const auto& item : manifest.at(section)) {

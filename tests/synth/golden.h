@@ -18,7 +18,6 @@ struct GoldenEntry {
 };
 
 std::filesystem::path goldenDir();
-bool haveGolden();
 // The entries of one manifest section: "generate", "voice", "wav" or "frames".
 std::vector<GoldenEntry> goldenEntries(const std::string& section);
 std::vector<unsigned char> readBytes(const std::filesystem::path& path);

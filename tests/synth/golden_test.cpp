@@ -30,13 +30,8 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-class GoldenTest : public SynthTest {
- protected:
-  void SetUp() override {
-    SynthTest::SetUp();
-    if (!haveGolden()) GTEST_SKIP() << "no reference sounds in " << goldenDir();
-  }
-};
+// Built only where the reference files are present; a folder that vanishes later fails here.
+using GoldenTest = SynthTest;
 
 TEST_F(GoldenTest, EachVoiceAloneMatchesItsReference) {
   for (const GoldenEntry& e : goldenEntries("voice")) {

@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <vector>
 
@@ -35,10 +34,6 @@ std::map<std::string, std::string> manifestHashes() {
 
 class RenderGoldenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!haveGolden()) GTEST_SKIP() << "no reference sounds in " << goldenDir();
-  }
-
   // Renders state in format to a file in the scratch directory and returns its path.
   std::filesystem::path render(std::uint32_t state, const char* format) {
     const std::filesystem::path path = work_ / (std::string(format) + "-" + std::to_string(state) + ".wav");
@@ -71,21 +66,18 @@ void expectMonoSecond(const SoundFile& sound, int subformat) {
   EXPECT_EQ(sound.info.format, SF_FORMAT_WAV | subformat);
 }
 
-// The reference bytes are checked against the manifest's hash first. A reference file that does not
-// match its own recorded hash is damaged; the output is then held to the recorded hash alone.
+// The output against the reference file and the hash its manifest records, and the reference file
+// against that hash too: a damaged copy fails rather than passing unnoticed.
 TEST_F(RenderGoldenTest, Pcm16OutputIsTheReferenceWavByteForByte) {
   const std::map<std::string, std::string> hashes = manifestHashes();
   for (const GoldenEntry& e : goldenEntries("wav")) {
     SCOPED_TRACE(e.file);
     const std::vector<unsigned char> written = readBytes(render(e.state, "pcm16"));
     ASSERT_EQ(written.size(), 88244u);
-    EXPECT_EQ(sha256Hex(written), hashes.at(e.file));
     const std::vector<unsigned char> reference = readBytes(goldenDir() / e.file);
-    if (sha256Hex(reference) == hashes.at(e.file)) {
-      EXPECT_TRUE(written == reference);
-    } else {
-      std::cout << "note: " << e.file << " does not match the SHA-256 in the manifest; compared with the hash only\n";
-    }
+    EXPECT_EQ(sha256Hex(reference), hashes.at(e.file));
+    EXPECT_EQ(sha256Hex(written), hashes.at(e.file));
+    EXPECT_TRUE(written == reference);
   }
 }
 

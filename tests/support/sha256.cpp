@@ -6,7 +6,7 @@
 
 namespace corvane::testing {
 
-std::string sha256Hex(const std::vector<unsigned char>& bytes) {
+std::string sha256Hex(std::span<const unsigned char> bytes) {
   sha256_ctx context;
   sha256_init(&context);
   sha256_update(&context, bytes.size(), bytes.data());
@@ -19,6 +19,10 @@ std::string sha256Hex(const std::vector<unsigned char>& bytes) {
     hex += pair;
   }
   return hex;
+}
+
+std::string sha256Hex(std::span<const std::byte> bytes) {
+  return sha256Hex({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace corvane::testing
