@@ -15,7 +15,8 @@ bool MainWindowProc(const platform::WindowEvent& event) {
       drawDisplay();
       return true;
     case platform::WindowEventKind::Press:
-      // Presses outside the four areas never arrive: the platform turns them into dragging.
+      // Presses outside the four areas usually become drags in the platform; one that arrives
+      // here anyway (released before it could start a drag) does nothing.
       return runCommand(commandAt(event.x, event.y));
   }
   return true;

@@ -44,6 +44,8 @@ PLAY = (350, 180)
 SAVE = (350, 243)
 LIGHTS = (350, 100)
 SCREEN = (150, 150)
+NEXT_LABEL = (381, 73)  # on the lettering of Next!
+SKIN = (189, 55)  # the top of the set, above the screen: drags
 
 SOUND_LINE = re.compile(r"^0x[0-9A-F]{8} [A-Za-z]+Voice$")
 
@@ -842,6 +844,33 @@ def check_dialog_is_modal(desktop, corvane, skin, open_dialog):
     return dialog, lines
 
 
+def case_drag_race(options, desktop, renderer):
+    """A press on the skin that is released while Generate still runs is a plain press: the window
+    must not follow the pointer afterwards with no button held."""
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        origin = corvane.origin()
+        for attempt in range(1, 4):
+            lines = len(corvane.printed())
+            gx, gy = origin[0] + NEXT_LABEL[0], origin[1] + NEXT_LABEL[1]
+            sx, sy = origin[0] + SKIN[0], origin[1] + SKIN[1]
+            # No pause between the release on Next! and the short press on the skin.
+            desktop.xdotool("mousemove", gx, gy, "mousedown", 1, "sleep", 0.05, "mouseup", 1,
+                            "mousemove", sx, sy, "mousedown", 1, "sleep", 0.03, "mouseup", 1)
+            corvane.wait_line(lines + 1)
+            time.sleep(0.3)  # the skin press has been handled by now
+            for step in range(1, 6):
+                desktop.xdotool("mousemove", sx + 30 * step, sy + 20 * step)
+                time.sleep(0.05)
+            time.sleep(0.3)
+            moved = corvane.origin()
+            check(moved == origin, f"attempt {attempt}: the window followed the pointer with no "
+                                   f"button held, from {origin} to {moved}")
+            # The next press is a command again, not the end of a drag.
+            corvane.generate()
+        corvane.close(len(corvane.printed()))
+
+
 def case_no_display(options, desktop, renderer):
     env = {k: v for k, v in desktop.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     result = subprocess.run([options.corvane], env=env, stdout=subprocess.PIPE,
@@ -859,6 +888,7 @@ CASES = {
     "bounds": case_bounds,
     "save": case_save,
     "no_display": case_no_display,
+    "drag_race": case_drag_race,
 }
 
 

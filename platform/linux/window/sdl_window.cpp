@@ -21,11 +21,15 @@ bool fail(const char* what) {
   return false;
 }
 
+// SDL asks when it reads the press from the queue, which can be long after the press: a Generate
+// keeps the loop away from the queue for a while. Dragging hands the pointer to the window manager
+// until the button comes up; asked for after the release, the window would follow the pointer with
+// no button held. So a drag starts only while the button is still down (the live state, asked of
+// the display server); a press already released is an ordinary press on the skin.
 SDL_HitTestResult hitTest(SDL_Window*, const SDL_Point* point, void*) {
-  if (!modal && draggableTest != nullptr && draggableTest(point->x, point->y)) {
-    return SDL_HITTEST_DRAGGABLE;
-  }
-  return SDL_HITTEST_NORMAL;
+  if (modal || draggableTest == nullptr || !draggableTest(point->x, point->y)) return SDL_HITTEST_NORMAL;
+  if ((SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) return SDL_HITTEST_NORMAL;
+  return SDL_HITTEST_DRAGGABLE;
 }
 
 // One RGBA surface: opaque where the window is shown, transparent elsewhere.
