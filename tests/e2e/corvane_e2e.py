@@ -892,9 +892,11 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--case", required=True, choices=sorted(CASES))
+def main(cases=None, description=__doc__):
+    """Runs one case on its own desktop; cases maps names to functions (this file's by default)."""
+    cases = cases or CASES
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--case", required=True, choices=sorted(cases))
     parser.add_argument("--corvane", required=True)
     parser.add_argument("--render", required=True)
     parser.add_argument("--source", required=True)
@@ -920,7 +922,7 @@ def main():
     try:
         if options.case != "no_display":
             desktop.start()
-        CASES[options.case](options, desktop, renderer)
+        cases[options.case](options, desktop, renderer)
         log(f"e2e {options.case}: passed")
         return 0
     except Failure as failure:
