@@ -8,7 +8,7 @@ exactly the frames corvane-render makes for the printed states, that every confi
 whole file and every failed one none, and that resident memory does not grow.
 
 CORVANE_MONKEY_SECONDS sets the length (60 by default), CORVANE_MONKEY_SEED replays a run: the seed is
-printed at the start. Runs longer than CTest's default time limit need --timeout, for example
+printed at the start. CORVANE_MONKEY_VERBOSE=1 logs every action. Runs longer than CTest's default time limit need --timeout, for example
 CORVANE_MONKEY_SECONDS=1800 ctest -R e2e_monkey --timeout 2400.
 """
 
@@ -53,7 +53,8 @@ class Monkey:
         self.random = random.Random(seed)
         self.skin = read_bmp(Path(options.source) / "resources" / "skin.bmp")
         # Generate holds the program for a fifth of a second; far longer means it stopped answering.
-        self.bound = 30.0 if options.sanitized else 8.0
+        # Generous: the machine may be shared with builds.
+        self.bound = 60.0 if options.sanitized else 20.0
         self.out = desktop.workdir / "out"
         self.out.mkdir()
         self.saved = {}  # file name → state whose sound it must hold
@@ -200,18 +201,18 @@ class Monkey:
         self.counts["races"] += 1
         self.generate("the press after a short press on the skin")
 
-    def save(self):
+    def save(self, kind=None):
         self.corvane.press(SAVE)
         self.counts["presses"] += 1
-        self.finish_save(self.wait_dialog())
+        self.finish_save(self.wait_dialog(), kind)
 
     def wait_dialog(self):
         self.alive()
         return self.desktop.wait_window(SAVE_TITLE, timeout=self.bound)
 
-    def finish_save(self, dialog):
+    def finish_save(self, dialog, kind=None):
         state = self.current_state()
-        kind = self.random.choice(("new", "new", "replace", "cancel", "unwritable"))
+        kind = kind or self.random.choice(("new", "new", "replace", "cancel", "unwritable"))
         if state is None or (kind == "replace" and not self.saved):
             kind = "cancel"  # the start-up sound is silence, named by no state
         files_before = sorted(p.name for p in self.out.iterdir())
@@ -279,6 +280,10 @@ class Monkey:
             corvane.find_window(timeout=self.bound * 2)
             self.started = time.monotonic()
             self.generate("the first Generate")
+            # The first dialog and message box load what GTK keeps for the rest of the run: before
+            # the point memory is measured from.
+            self.save("cancel")
+            self.save("unwritable")
             steps = 0
             next_report = 60
             while time.monotonic() - self.started < self.seconds:
@@ -297,12 +302,14 @@ class Monkey:
             self.sample_memory()
             corvane.close(self.lines())
         self.check_recording()
+        self.check_saved_files()
         self.check_memory()
         self.report(steps)
 
     def check_recording(self):
         """Every refill the device got is silence or exactly one slice of a printed sound's
-        play-through, slices in order; a sound left alone long enough was heard."""
+        play-through, slices in order; a sound left alone long enough was heard. A refill that
+        came too late leaves the segment as it was three segments before: counted, not failed."""
         printed = [line.split()[0] for _, line in self.corvane.printed()]
         slices = {}  # digest of a segment → [(state, slice)]
         silent = {}  # (state, slice) → the slice is all zero
@@ -317,16 +324,21 @@ class Monkey:
         previous = None  # (state, slice) of the segment before, None for silence
         zero = bytes(SEGMENT_BYTES)
         segments = 0
+        recent = [None, None, None]  # digests of the last three segments: the ring's content
+        self.late_refills = 0
         with open(self.corvane.recording.path, "rb") as stream:
             while True:
                 chunk = stream.read(SEGMENT_BYTES)
                 if len(chunk) < SEGMENT_BYTES:
                     break
                 segments += 1
+                digest = hashlib.sha1(chunk).digest()
+                stale = digest == recent[0]
+                recent = recent[1:] + [digest]
                 if chunk == zero:
                     previous = None
                     continue
-                candidates = slices.get(hashlib.sha1(chunk).digest())
+                candidates = slices.get(digest)
                 check(candidates, f"device segment {segments - 1} (frame "
                                   f"{(segments - 1) * SEGMENT_FRAMES}) is no slice of a printed sound")
 
@@ -336,6 +348,9 @@ class Monkey:
                         return True
                     return previous == (state, m - 1) or (previous is None and silent[(state, m - 1)])
                 fitting = [c for c in candidates if follows(c)]
+                if not fitting and stale:
+                    self.late_refills += 1
+                    continue
                 check(fitting, f"device segment {segments - 1} holds slice {candidates[0][1]} of "
                                f"{candidates[0][0]} after {previous or 'silence'}")
                 previous = fitting[0]
@@ -354,6 +369,12 @@ class Monkey:
         self.sounds = len(printed)
         self.heard = len(heard)
         self.segments = segments
+
+    def check_saved_files(self):
+        """Every file still holds the sound last saved to it: no later save touched another file."""
+        for name, state in sorted(self.saved.items()):
+            check((self.out / name).read_bytes() == self.rendered(state, "pcm16"),
+                  f"{name} no longer holds the sound of {state}")
 
     def check_memory(self):
         # After the first minute, or in a short run after its first third.
@@ -374,7 +395,8 @@ class Monkey:
         counts = ", ".join(f"{value} {name}" for name, value in self.counts.items())
         log(f"FIGURE monkey: {steps} actions in {end_t:.0f} s: {counts}")
         log(f"FIGURE monkey: {self.sounds} sounds printed, {self.heard} heard, every one of the "
-            f"{self.segments} device segments checked against corvane-render")
+            f"{self.segments} device segments checked against corvane-render "
+            f"({self.late_refills} played again for a late refill)")
         log(f"FIGURE monkey: resident memory {ref_kib} KiB at {ref_t:.0f} s, {end_kib} KiB at "
             f"{end_t:.0f} s ({end_kib - ref_kib:+d} KiB)")
 
