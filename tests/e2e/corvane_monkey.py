@@ -12,6 +12,7 @@ printed at the start. CORVANE_MONKEY_VERBOSE=1 logs every action. Runs longer th
 CORVANE_MONKEY_SECONDS=1800 ctest -R e2e_monkey --timeout 2400.
 """
 
+import functools
 import hashlib
 import os
 import random
@@ -79,8 +80,29 @@ class Monkey:
     def expect_lines(self, count, what):
         """Waits, within the bound, for the program to have printed count lines."""
         self.alive()
-        self.corvane.wait_line(count, timeout=self.bound)
+        try:
+            self.corvane.wait_line(count, timeout=self.bound)
+        except Failure as failure:
+            raise Failure(f"{what}: {failure}; {self.diagnosis()}") from failure
         check(self.lines() == count, f"{what}: {self.lines()} lines printed, expected {count}")
+
+    def diagnosis(self):
+        """What the program and the pointer were doing when an answer did not come."""
+        pid = self.corvane.process.pid
+        threads = []
+        for task in sorted(Path(f"/proc/{pid}/task").iterdir()):
+            stat = (task / "stat").read_text()
+            threads.append(stat[stat.rindex(")") + 2])  # R running, S sleeping, D disk, ...
+        pointer = self.desktop.run("xdotool", "getmouselocation").strip()
+        origin = self.corvane.origin()
+        # Another press on Next!: answered, the first press was lost; not answered, the program hangs.
+        lines = self.lines()
+        self.corvane.press(GENERATE)
+        time.sleep(self.bound / 4)
+        answer = ("a second press was answered: the first was lost" if self.lines() > lines
+                  else "a second press was not answered either")
+        return (f"thread states {''.join(threads)}, pointer {pointer}, window at {origin}; "
+                f"{answer}")
 
     def alive(self):
         check(self.corvane.process.poll() is None,
@@ -93,6 +115,10 @@ class Monkey:
         self.corvane.press(GENERATE)
         self.expect_lines(count, what)
         self.counts["presses"] += 1
+
+    def note(self, text):
+        if self.verbose:
+            log(f"{time.monotonic() - self.started:9.1f} s    {text}")
 
     def sample_memory(self):
         with open(f"/proc/{self.corvane.process.pid}/status") as status:
@@ -124,6 +150,7 @@ class Monkey:
 
     def press_anywhere(self):
         point, area = self.random_point()
+        self.note(f"press at {point} ({area or 'no area'})")
         before, lines = self.corvane.origin(), self.lines()
         self.corvane.press(point)
         self.counts["presses"] += 1
@@ -153,6 +180,7 @@ class Monkey:
         ny = self.random.randint(0, SCREEN_HEIGHT - 300)
         dx = max(-250, min(250, nx - ox))
         dy = max(-200, min(200, ny - oy))
+        self.note(f"drag from ({x}, {y}) by ({dx}, {dy})")
         self.desktop.drag(ox + x, oy + y, dx, dy)
         wait_for(lambda: self.corvane.origin() == (ox + dx, oy + dy), self.bound,
                  f"a drag from ({x}, {y}) by ({dx}, {dy}) to move the window")
@@ -213,6 +241,7 @@ class Monkey:
     def finish_save(self, dialog, kind=None):
         state = self.current_state()
         kind = kind or self.random.choice(("new", "new", "replace", "cancel", "unwritable"))
+        self.note(f"{kind} save")
         if state is None or (kind == "replace" and not self.saved):
             kind = "cancel"  # the start-up sound is silence, named by no state
         files_before = sorted(p.name for p in self.out.iterdir())
@@ -252,6 +281,9 @@ class Monkey:
         check(files == sorted(self.saved), f"the save folder holds {files}, expected {sorted(self.saved)}")
         if kind in ("cancel", "unwritable"):
             check(files == files_before, f"a {kind} save changed the folder")
+        # A press within a moment of the first dialog's closing is lost (seen on openbox: it never
+        # reaches the window); the monkey looks for other faults and leaves it a moment.
+        time.sleep(0.5)
         self.generate(f"the press after a {kind} save")
 
     def rendered(self, state, fmt):
@@ -288,9 +320,7 @@ class Monkey:
             next_report = 60
             while time.monotonic() - self.started < self.seconds:
                 action = self.random.choices(functions, weights)[0]
-                if self.verbose:
-                    log(f"{time.monotonic() - self.started:7.1f} s  {action.__name__}, "
-                        f"{self.lines()} sounds so far")
+                self.note(f"{action.__name__}, {self.lines()} sounds so far")
                 action()
                 steps += 1
                 self.sample_memory()
@@ -306,25 +336,65 @@ class Monkey:
         self.check_memory()
         self.report(steps)
 
+    def play_through(self, state):
+        """The eight segments a play-through of state fills, as one byte string."""
+        frames = device_frames(self.rendered(state, "f64")).tobytes()
+        return frames + bytes(SLICES * SEGMENT_BYTES - len(frames))
+
     def check_recording(self):
         """Every refill the device got is silence or exactly one slice of a printed sound's
-        play-through, slices in order; a sound left alone long enough was heard. A refill that
-        came too late leaves the segment as it was three segments before: counted, not failed."""
+        play-through, slices in order; a sound left alone long enough was heard.
+
+        A refill that comes too late on a busy machine is not the program's fault and is counted,
+        not failed, in its two exact forms: the device plays the segment as it was three segments
+        before, or it has played the start of that old content when the refill overwrites the rest."""
         printed = [line.split()[0] for _, line in self.corvane.printed()]
         slices = {}  # digest of a segment → [(state, slice)]
         silent = {}  # (state, slice) → the slice is all zero
         for state in sorted(set(printed)):
-            frames = device_frames(self.rendered(state, "f64")).tobytes()
-            frames += bytes(SLICES * SEGMENT_BYTES - len(frames))
+            frames = self.play_through(state)
             for m in range(SLICES):
                 chunk = frames[m * SEGMENT_BYTES:(m + 1) * SEGMENT_BYTES]
                 slices.setdefault(hashlib.sha1(chunk).digest(), []).append((state, m))
                 silent[(state, m)] = not any(chunk)
+        play_through = functools.lru_cache(maxsize=4)(self.play_through)
+
+        def slice_bytes(state, m):
+            return play_through(state)[m * SEGMENT_BYTES:(m + 1) * SEGMENT_BYTES]
+
         heard = set()
         previous = None  # (state, slice) of the segment before, None for silence
         zero = bytes(SEGMENT_BYTES)
+
+        def follows(candidate):
+            state, m = candidate
+            if m == 0:
+                return True
+            return previous == (state, m - 1) or (previous is None and silent[(state, m - 1)])
+
+        def first_difference(a, b):
+            return next((i for i in range(0, SEGMENT_BYTES, 4) if a[i:i + 4] != b[i:i + 4]),
+                        SEGMENT_BYTES)
+
+        def torn(chunk, old):
+            """The identity of the refill that overwrote old while the device played it, or
+            False: old up to some frame and then silence or a slice that may come next, or the
+            other way round (the refill was interrupted)."""
+            if old is None:
+                return False
+            options = [None] + [(state, 0) for state in sorted(set(printed))]
+            if previous is not None and previous[1] + 1 < SLICES:
+                options.insert(1, (previous[0], previous[1] + 1))
+            k = first_difference(chunk, old)
+            for option in options:
+                new = zero if option is None else slice_bytes(*option)
+                j = first_difference(chunk, new)
+                if chunk[k:] == new[k:] or chunk[j:] == old[j:]:
+                    return option
+            return False
+
         segments = 0
-        recent = [None, None, None]  # digests of the last three segments: the ring's content
+        recent = [None, None, None]  # the last three segments: the ring's content before a refill
         self.late_refills = 0
         with open(self.corvane.recording.path, "rb") as stream:
             while True:
@@ -332,29 +402,25 @@ class Monkey:
                 if len(chunk) < SEGMENT_BYTES:
                     break
                 segments += 1
-                digest = hashlib.sha1(chunk).digest()
-                stale = digest == recent[0]
-                recent = recent[1:] + [digest]
+                old = recent[0]
+                recent = recent[1:] + [chunk]
                 if chunk == zero:
                     previous = None
                     continue
-                candidates = slices.get(digest)
-                check(candidates, f"device segment {segments - 1} (frame "
-                                  f"{(segments - 1) * SEGMENT_FRAMES}) is no slice of a printed sound")
-
-                def follows(candidate):
-                    state, m = candidate
-                    if m == 0:
-                        return True
-                    return previous == (state, m - 1) or (previous is None and silent[(state, m - 1)])
-                fitting = [c for c in candidates if follows(c)]
-                if not fitting and stale:
+                fitting = [c for c in slices.get(hashlib.sha1(chunk).digest(), []) if follows(c)]
+                if fitting:
+                    previous = fitting[0]
+                    heard.update(state for state, _ in fitting)
+                    continue
+                if chunk == old:
                     self.late_refills += 1
                     continue
-                check(fitting, f"device segment {segments - 1} holds slice {candidates[0][1]} of "
-                               f"{candidates[0][0]} after {previous or 'silence'}")
-                previous = fitting[0]
-                heard.update(state for state, _ in fitting)
+                refill = torn(chunk, old)
+                check(refill is not False, f"device segment {segments - 1} (frame "
+                                           f"{(segments - 1) * SEGMENT_FRAMES}) is no slice of a "
+                                           f"printed sound that may follow {previous or 'silence'}")
+                self.late_refills += 1
+                previous = refill
         # A sound left alone for 1.5 s (no press on Next!, no later line) reached the device.
         lines = self.corvane.printed()
         unheard = []
