@@ -246,8 +246,7 @@ class Monkey:
             kind = "cancel"  # the start-up sound is silence, named by no state
         files_before = sorted(p.name for p in self.out.iterdir())
         if kind == "cancel":
-            self.desktop.key("Escape")
-            self.desktop.wait_gone(dialog, timeout=self.bound)
+            self.cancel(dialog)
             self.counts["cancelled saves"] += 1
         elif kind == "unwritable":
             target = Path("/proc") / f"corvane-monkey-{os.getpid()}-{self.counts['failed saves']}.wav"
@@ -291,6 +290,21 @@ class Monkey:
         result = self.renderer.samples(state) if fmt == "f64" else self.renderer.wav(state)
         (self.desktop.workdir / f"render-{state}.{fmt}").unlink(missing_ok=True)
         return result
+
+    def cancel(self, dialog):
+        """Escape until the chooser goes: on a busy machine, while it still lists a large folder
+        such as /proc, it has been seen to let an Escape pass."""
+        for attempt in range(3):
+            if attempt and not self.desktop.is_viewable(dialog):
+                return
+            self.desktop.focus(dialog)
+            self.desktop.key("Escape")
+            try:
+                self.desktop.wait_gone(dialog, timeout=self.bound / 3)
+                return
+            except Failure:
+                continue
+        raise Failure("the save dialog did not close on Escape")
 
     def type_path(self, path):
         self.desktop.key("ctrl+a")
