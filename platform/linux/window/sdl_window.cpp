@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/linux/window/window_internal.h"
+#include "platform/linux/window/x11_drag.h"
 
 namespace corvane::platform {
 namespace {
@@ -14,6 +15,7 @@ PixelTest draggableTest = nullptr;
 void (*repaintCallback)() = nullptr;
 bool modal = false;
 bool quitRequested = false;
+bool dragHandedOver = false;  // a drag was asked of the window manager and the button was down then
 std::string failure;
 
 bool fail(const char* what) {
@@ -26,10 +28,20 @@ bool fail(const char* what) {
 // until the button comes up; asked for after the release, the window would follow the pointer with
 // no button held. So a drag starts only while the button is still down (the live state, asked of
 // the display server); a press already released is an ordinary press on the skin.
-SDL_HitTestResult hitTest(SDL_Window*, const SDL_Point* point, void*) {
+SDL_HitTestResult hitTest(SDL_Window* sdlWindow, const SDL_Point* point, void*) {
   if (modal || draggableTest == nullptr || !draggableTest(point->x, point->y)) return SDL_HITTEST_NORMAL;
-  if ((SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) return SDL_HITTEST_NORMAL;
+  if (!detail::leftButtonDownNow(sdlWindow)) return SDL_HITTEST_NORMAL;
+  dragHandedOver = true;
   return SDL_HITTEST_DRAGGABLE;
+}
+
+// The button can still come up before a busy window manager takes the drag over; it would then
+// move the window with no button held. Once the button is up the drag is over either way: calling
+// it off ends a drag begun too late and does nothing after one that ended with the release.
+void endDragAfterRelease() {
+  if (!dragHandedOver || detail::leftButtonDownNow(window)) return;
+  dragHandedOver = false;
+  detail::cancelWindowDrag(window);
 }
 
 // One RGBA surface: opaque where the window is shown, transparent elsewhere.
@@ -136,6 +148,7 @@ bool pollWindowEvent(WindowEvent& event) {
     event = {WindowEventKind::Quit, 0, 0};
     return true;
   }
+  endDragAfterRelease();
   return detail::nextSdlEvent(event);
 }
 
