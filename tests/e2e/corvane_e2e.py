@@ -425,9 +425,10 @@ class Corvane:
         state, voice = line.split()
         return state, voice, at_press, at_line
 
-    def close(self, lines):
-        """Presses Close; the program must end with status 0 within a second, having printed exactly
-        `lines` lines: a press that ran Generate unasked shows here, however late its line came."""
+    def close(self, lines, limit=None):
+        """Presses Close; the program must end with status 0 within a second (or limit seconds),
+        having printed exactly `lines` lines: a press that ran Generate unasked shows here, however
+        late its line came."""
         pressed = time.monotonic()
         self.press(CLOSE)
         try:
@@ -438,7 +439,7 @@ class Corvane:
         log(f"Close ended the program in {elapsed * 1000:.0f} ms")
         check(status == 0, f"Close ended the program with status {status}")
         # Under the sanitizers the leak check at exit alone can take a second.
-        limit = 5.0 if self.options.sanitized else 1.0
+        limit = limit or (5.0 if self.options.sanitized else 1.0)
         check(elapsed < limit, f"Close took {elapsed:.2f} s to end the program")
         for reader in self.readers:
             reader.join(timeout=5)  # everything it printed is read

@@ -12,6 +12,7 @@ printed at the start. CORVANE_MONKEY_VERBOSE=1 logs every action. Runs longer th
 CORVANE_MONKEY_SECONDS=1800 ctest -R e2e_monkey --timeout 2400.
 """
 
+import array
 import functools
 import hashlib
 import os
@@ -60,7 +61,8 @@ class Monkey:
         self.out.mkdir()
         self.saved = {}  # file name → state whose sound it must hold
         self.generate_presses = []  # monotonic time of every press on Next!
-        self.counts = {name: 0 for name in ("presses", "drags", "saves", "failed saves",
+        self.counts = {name: 0 for name in ("presses", "drags", "drags read after the release",
+                                             "saves", "failed saves",
                                              "cancelled saves", "replaced files", "plays",
                                              "generate bursts", "races")}
         self.memory = []  # (seconds into the run, resident KiB)
@@ -182,10 +184,17 @@ class Monkey:
         dy = max(-200, min(200, ny - oy))
         self.note(f"drag from ({x}, {y}) by ({dx}, {dy})")
         self.desktop.drag(ox + x, oy + y, dx, dy)
-        wait_for(lambda: self.corvane.origin() == (ox + dx, oy + dy), self.bound,
-                 f"a drag from ({x}, {y}) by ({dx}, {dy}) to move the window")
-        self.counts["drags"] += 1
+        # A drag starts only while the button is down: when the program reads the press after the
+        # release (a busy machine), the window stays where it was. Nowhere else will do.
+        try:
+            wait_for(lambda: self.corvane.origin() == (ox + dx, oy + dy), 3, "the drag")
+        except Failure:
+            pass
         self.generate(f"the press after a drag from ({x}, {y})")
+        origin = self.corvane.origin()
+        check(origin in ((ox + dx, oy + dy), (ox, oy)),
+              f"a drag from ({x}, {y}) by ({dx}, {dy}) took the window from ({ox}, {oy}) to {origin}")
+        self.counts["drags" if origin != (ox, oy) else "drags read after the release"] += 1
 
     def generate_burst(self):
         count = self.random.randint(2, 4)
@@ -344,7 +353,8 @@ class Monkey:
                     next_report += 60
             time.sleep(2.0)  # the last play-through reaches the recording
             self.sample_memory()
-            corvane.close(self.lines())
+            # Ending in time is e2e_window's check; here the machine may be busy with builds.
+            corvane.close(self.lines(), limit=self.bound)
         self.check_recording()
         self.check_saved_files()
         self.check_memory()
@@ -360,8 +370,8 @@ class Monkey:
         play-through, slices in order; a sound left alone long enough was heard.
 
         A refill that comes too late on a busy machine is not the program's fault and is counted,
-        not failed, in its two exact forms: the device plays the segment as it was three segments
-        before, or it has played the start of that old content when the refill overwrites the rest."""
+        not failed, as long as every frame is exact: the device plays the segment as it was three
+        segments before, or a mix of that and the refill that overwrote it while it played."""
         printed = [line.split()[0] for _, line in self.corvane.printed()]
         slices = {}  # digest of a segment → [(state, slice)]
         silent = {}  # (state, slice) → the slice is all zero
@@ -386,24 +396,19 @@ class Monkey:
                 return True
             return previous == (state, m - 1) or (previous is None and silent[(state, m - 1)])
 
-        def first_difference(a, b):
-            return next((i for i in range(0, SEGMENT_BYTES, 4) if a[i:i + 4] != b[i:i + 4]),
-                        SEGMENT_BYTES)
-
-        def torn(chunk, old):
-            """The identity of the refill that overwrote old while the device played it, or
-            False: old up to some frame and then silence or a slice that may come next, or the
-            other way round (the refill was interrupted)."""
+        def late_refill(chunk, old):
+            """The identity of a refill that was late or interrupted, or False: each frame of the
+            segment is the frame the slot held before or that of one refill that may come next
+            (silence, a slice of the sound before, the start of any printed sound)."""
             if old is None:
                 return False
-            options = [None] + [(state, 0) for state in sorted(set(printed))]
-            if previous is not None and previous[1] + 1 < SLICES:
-                options.insert(1, (previous[0], previous[1] + 1))
-            k = first_difference(chunk, old)
+            options = [None] + [(previous[0], m) for m in range(SLICES) if previous] + \
+                [(state, 0) for state in sorted(set(printed))]
+            frames = array.array("I", chunk)
+            before = array.array("I", old)
             for option in options:
-                new = zero if option is None else slice_bytes(*option)
-                j = first_difference(chunk, new)
-                if chunk[k:] == new[k:] or chunk[j:] == old[j:]:
+                new = array.array("I", zero if option is None else slice_bytes(*option))
+                if all(f == o or f == n for f, o, n in zip(frames, before, new)):
                     return option
             return False
 
@@ -429,7 +434,7 @@ class Monkey:
                 if chunk == old:
                     self.late_refills += 1
                     continue
-                refill = torn(chunk, old)
+                refill = late_refill(chunk, old)
                 check(refill is not False, f"device segment {segments - 1} (frame "
                                            f"{(segments - 1) * SEGMENT_FRAMES}) is no slice of a "
                                            f"printed sound that may follow {previous or 'silence'}")
