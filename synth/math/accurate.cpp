@@ -15,11 +15,11 @@ namespace {
 
 // Precisions tried in turn, in 64-bit words. Each evaluation is good to well within
 // 2^-(64 limbs - kErrorBits) of its value (the operations count a few hundred ulps at most).
-constexpr int kPrecisions[] = {3, 5, 9, 17};
+constexpr int kPrecisions[] = {2, 4, 8, 17};
 constexpr int kErrorBits = 24;
 
 // Terms of a series are dropped once below this many bits under 1.
-int negligible(int limbs) { return -64 * limbs - 16; }
+int negligible(int limbs) { return -64 * limbs + 8; }
 
 Mp piOverTwo(int limbs) { return mpFromWords(kPiOverFourBits, kConstantWords, 1, false, limbs); }
 Mp ln2(int limbs) { return mpFromWords(kLn2Bits, kConstantWords, 0, false, limbs); }
@@ -63,15 +63,15 @@ Reduced reduceLarge(double ax, int limbs) {
   // product * 2^-point is x (2/pi) modulo 4, where point counts the fraction bits.
   const int point = first + 64 * words - 1 - e;
   const int total = 64 * (words + 1);
-  auto bitsAt = [&](int from) -> std::uint64_t {  // 64 bits whose lowest is bit `from` (from 0 = lowest)
-    std::uint64_t v = 0;
-    for (int k = 0; k < 64; ++k) {
-      const int b = from + k;
-      if (b < 0 || b >= total) continue;
-      const int index = words - b / 64;  // word holding bit b
-      if ((product[index] >> (b % 64)) & 1) v |= 1ull << k;
-    }
-    return v;
+  auto bitsAt = [&](int from) -> std::uint64_t {  // the 64 bits from bit `from` up (bit 0 the lowest)
+    auto word = [&](int index) -> std::uint64_t {  // word `index` counted from the lowest
+      return index >= 0 && index <= words ? product[words - index] : 0;
+    };
+    if (from <= -64 || from >= total) return 0;
+    const int index = from >= 0 ? from / 64 : -1;
+    const int bit = from - 64 * index;
+    const std::uint64_t low = word(index) >> bit;
+    return bit == 0 ? low : low | (word(index + 1) << (64 - bit));
   };
   Reduced out;
   out.quadrant = static_cast<unsigned>(bitsAt(point) & 3);
@@ -104,28 +104,29 @@ Reduced reduce(double ax, int limbs) {
   return reduceLarge(ax, limbs);
 }
 
-// sin r / r = sum (-t)^k / (2k+1)! and cos r = sum (-t)^k / (2k)!, t = r^2 <= (pi/4)^2.
-void sinCosSeries(const Mp& r, Mp& sinR, Mp& cosR) {
+// sin r = r sum (-t)^k / (2k+1)! and cos r = sum (-t)^k / (2k)!, t = r^2 <= (pi/4)^2.
+Mp sinSeries(const Mp& r, const Mp& t) {
   const int limbs = r.limbs;
-  const Mp t = mpMul(r, r);
-  Mp sinSum = mpPowerOfTwo(0, limbs);
-  Mp cosSum = sinSum;
-  Mp sinTerm = sinSum;
-  Mp cosTerm = sinSum;
+  Mp sum = mpPowerOfTwo(0, limbs);
+  Mp term = sum;
   for (std::uint64_t k = 1;; ++k) {
-    sinTerm = mpDivSmall(mpMul(sinTerm, t), (2 * k) * (2 * k + 1));
-    cosTerm = mpDivSmall(mpMul(cosTerm, t), (2 * k - 1) * (2 * k));
-    if (k % 2 == 1) {
-      sinSum = mpSub(sinSum, sinTerm);
-      cosSum = mpSub(cosSum, cosTerm);
-    } else {
-      sinSum = mpAdd(sinSum, sinTerm);
-      cosSum = mpAdd(cosSum, cosTerm);
-    }
-    if (cosTerm.isZero() || cosTerm.exponent < negligible(limbs)) break;
+    term = mpDivSmall(mpMul(term, t), (2 * k) * (2 * k + 1));
+    sum = k % 2 == 1 ? mpSub(sum, term) : mpAdd(sum, term);
+    if (term.isZero() || term.exponent < negligible(limbs)) break;
   }
-  sinR = mpMul(r, sinSum);
-  cosR = cosSum;
+  return mpMul(r, sum);
+}
+
+Mp cosSeries(const Mp& t) {
+  const int limbs = t.limbs;
+  Mp sum = mpPowerOfTwo(0, limbs);
+  Mp term = sum;
+  for (std::uint64_t k = 1;; ++k) {
+    term = mpDivSmall(mpMul(term, t), (2 * k - 1) * (2 * k));
+    sum = k % 2 == 1 ? mpSub(sum, term) : mpAdd(sum, term);
+    if (term.isZero() || term.exponent < negligible(limbs)) break;
+  }
+  return sum;
 }
 
 enum class Trig { Sin, Cos, Tan };
@@ -133,21 +134,23 @@ enum class Trig { Sin, Cos, Tan };
 Mp trigValue(Trig which, double x, int limbs) {
   const bool negative = x < 0;
   const Reduced red = reduce(absOf(x), limbs);
-  Mp s, c;
-  sinCosSeries(red.r, s, c);
-  // sin and cos of |x| from those of r, by quadrant.
-  Mp sinX = (red.quadrant & 1) ? c : s;
-  Mp cosX = (red.quadrant & 1) ? s : c;
-  if (red.quadrant >= 2) sinX = mpNegate(sinX);
-  if (red.quadrant == 1 || red.quadrant == 2) cosX = mpNegate(cosX);
+  const Mp t = mpMul(red.r, red.r);
+  // sin |x| = (sin r, cos r, -sin r, -cos r) and cos |x| = (cos r, -sin r, -cos r, sin r) by quadrant.
+  const bool odd = (red.quadrant & 1) != 0;
   switch (which) {
-    case Trig::Sin:
-      return negative ? mpNegate(sinX) : sinX;
-    case Trig::Cos:
-      return cosX;
-    default: {
-      const Mp t = mpDiv(sinX, cosX);
-      return negative ? mpNegate(t) : t;
+    case Trig::Sin: {
+      const Mp v = odd ? cosSeries(t) : sinSeries(red.r, t);
+      return (red.quadrant >= 2) != negative ? mpNegate(v) : v;
+    }
+    case Trig::Cos: {
+      const Mp v = odd ? sinSeries(red.r, t) : cosSeries(t);
+      return red.quadrant == 1 || red.quadrant == 2 ? mpNegate(v) : v;
+    }
+    default: {  // tan |x| = sin r / cos r, or -cos r / sin r in odd quadrants
+      const Mp s = sinSeries(red.r, t);
+      const Mp c = cosSeries(t);
+      const Mp v = odd ? mpNegate(mpDiv(c, s)) : mpDiv(s, c);
+      return negative ? mpNegate(v) : v;
     }
   }
 }

@@ -10,31 +10,26 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-// Shifts the `count`-word number w (most significant word first) left until its top bit is set
-// and returns the shift, or -1 when it is zero.
-int normalizeWords(std::uint64_t* w, int count) {
-  int first = 0;
-  while (first < count && w[first] == 0) ++first;
-  if (first == count) return -1;
-  const int bits = std::countl_zero(w[first]);
-  for (int i = 0; i < count; ++i) {
-    const int from = i + first;
-    const std::uint64_t hi = from < count ? w[from] : 0;
-    const std::uint64_t lo = from + 1 < count ? w[from + 1] : 0;
-    w[i] = bits == 0 ? hi : (hi << bits) | (lo >> (64 - bits));
-  }
-  return first * 64 + bits;
-}
-
 // The Mp of sign * 0.w * 2^exponent (w of `count` words, count > limbs), normalised and truncated.
-Mp fromWide(std::uint64_t* w, int count, int exponent, bool negative, int limbs) {
+Mp fromWide(const std::uint64_t* w, int count, int exponent, bool negative, int limbs) {
   Mp r;
   r.limbs = limbs;
-  const int shift = normalizeWords(w, count);
-  if (shift < 0) return r;
+  int first = 0;
+  while (first < count && w[first] == 0) ++first;
+  if (first == count) return r;
+  const int bits = std::countl_zero(w[first]);
   r.negative = negative;
-  r.exponent = exponent - shift;
-  for (int i = 0; i < limbs; ++i) r.d[i] = i < count ? w[i] : 0;
+  r.exponent = exponent - (first * 64 + bits);
+  for (int i = 0; i < limbs; ++i) {
+    const int from = i + first;
+    const std::uint64_t hi = from < count ? w[from] : 0;
+    if (bits == 0) {
+      r.d[i] = hi;
+    } else {
+      const std::uint64_t lo = from + 1 < count ? w[from + 1] : 0;
+      r.d[i] = (hi << bits) | (lo >> (64 - bits));
+    }
+  }
   return r;
 }
 
@@ -188,12 +183,25 @@ Mp mpMulSmall(const Mp& a, std::uint64_t k) {
 
 Mp mpDivSmall(const Mp& a, std::uint64_t k) {
   const int limbs = a.limbs;
-  std::uint64_t w[kMaxLimbs + 2] = {};
-  Wide remainder = 0;
-  for (int i = 0; i < limbs + 2; ++i) {
-    const Wide current = (remainder << 64) | (i < limbs ? a.d[i] : 0);
-    w[i] = static_cast<std::uint64_t>(current / k);
-    remainder = current % k;
+  std::uint64_t w[kMaxLimbs + 2];
+  if (k < (1ull << 32)) {  // two 64-by-32-bit steps a word: much cheaper than a 128-bit division
+    std::uint64_t remainder = 0;
+    for (int i = 0; i < limbs + 2; ++i) {
+      const std::uint64_t word = i < limbs ? a.d[i] : 0;
+      const std::uint64_t high = (remainder << 32) | (word >> 32);
+      const std::uint64_t qHigh = high / k;
+      const std::uint64_t low = ((high - qHigh * k) << 32) | (word & 0xffffffffull);
+      const std::uint64_t qLow = low / k;
+      remainder = low - qLow * k;
+      w[i] = (qHigh << 32) | qLow;
+    }
+  } else {
+    Wide remainder = 0;
+    for (int i = 0; i < limbs + 2; ++i) {
+      const Wide current = (remainder << 64) | (i < limbs ? a.d[i] : 0);
+      w[i] = static_cast<std::uint64_t>(current / k);
+      remainder = current % k;
+    }
   }
   return fromWide(w, limbs + 2, a.exponent, a.negative, limbs);
 }

@@ -7,7 +7,7 @@
 
 namespace corvane::crmath {
 
-constexpr int kMaxLimbs = 24;
+constexpr int kMaxLimbs = 18;
 
 // (-1)^negative * 0.d[0]d[1]...d[limbs-1] (base 2^64) * 2^exponent, with the top bit of d[0] set
 // unless the value is zero.

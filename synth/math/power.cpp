@@ -1,7 +1,7 @@
 // Correctly rounded pow.
 //
-// Fast path: ln x as a double-double from x = 2^e m, a table entry c ~ 1/m (exact products give
-// z = m c - 1 exactly, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z); then t = y ln x and
+// Fast path: ln x as a double-double from x = 2^e m, a table entry c ~ 1/m of 12 bits (so that
+// z = m c - 1 comes exactly from two products, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z); then t = y ln x and
 // e^t = 2^(k/128) e^r with |r| <= ln(2)/256 from a table of 2^(i/128). The error bound is worked out
 // per call from the size of z, y and t (see powFast); when it could change the rounding, or the
 // result is near overflow or subnormal, the accurate path decides, and it also recognises results
@@ -57,16 +57,21 @@ void logOf(double x, double& hi, double& lo, double& err) {
     m |= 0x3ff0000000000000ull;
   }
   const LogEntry& entry = kLogTable[i];
-  double p, pe, zh, zl;
-  twoProd(fromBits(m), entry.c, p, pe);
-  fastTwoSum(p - 1.0, pe, zh, zl);  // p - 1 is exact: p is within 2^-7 of 1
-  // log1p(z) = z - z^2/2 + z^3 tail, the tail in double (relative error under 2^-50).
+  // z = m c - 1 exactly: c has 12 bits, m = mh + ml with mh of 26 bits, so both products are exact,
+  // and m c is within 2^-7 of 1.
+  const double mantissa = fromBits(m);
+  const double mh = fromBits(m & ~((1ull << 27) - 1));
+  const double ml = mantissa - mh;
+  double zh, zl;
+  twoSum(entry.c * mh - 1.0, entry.c * ml, zh, zl);
+  // log1p(z) = z - z^2/2 + z^3 (1/3 - z/4 + ... + z^6/9), the tail in double (Estrin's scheme).
   double qh, ql;
   twoProd(zh, zh, qh, ql);
   ql += 2.0 * zh * zl;
-  const double tail = zh * qh * (0x1.5555555555555p-2 - zh * (0x1p-2 - zh * (0x1.999999999999ap-3 -
-                      zh * (0x1.5555555555555p-3 - zh * (0x1.2492492492492p-3 - zh * (0x1p-3 -
-                      zh * (0x1.c71c71c71c71cp-4 - zh * 0x1.999999999999ap-4)))))));
+  const double q2 = qh * qh;
+  const double tailPoly = ((0x1.5555555555555p-2 - zh * 0x1p-2) + qh * (0x1.999999999999ap-3 - zh * 0x1.5555555555555p-3)) +
+                          q2 * ((0x1.2492492492492p-3 - zh * 0x1p-3) + qh * 0x1.c71c71c71c71cp-4);
+  const double tail = zh * qh * tailPoly;
   double a, ae;
   twoSum(zh, -0.5 * qh, a, ae);
   const double logLow = ((ae + zl) - 0.5 * ql) + tail;
@@ -90,12 +95,14 @@ void expOf(double th, double tl, double& hi, double& lo, int& scale) {
   twoSum(t1, -(k * kLn2Over128[1]), r1, r1e);
   const double low = (r1e + tl) - k * kLn2Over128[2];
   twoSum(r1, low, rh, rl);
-  // e^r = 1 + r + r^2/2 + r^3 tail, |r| < 2^-8.5.
+  // e^r = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^4/5040), |r| < 2^-8.5 (Estrin's scheme).
   double qh, ql;
   twoProd(rh, rh, qh, ql);
   ql += 2.0 * rh * rl;
-  const double tail = rh * qh * (0x1.5555555555555p-3 + rh * (0x1.5555555555555p-5 +
-                      rh * (0x1.1111111111111p-7 + rh * (0x1.6c16c16c16c17p-10 + rh * 0x1.a01a01a01a01ap-13))));
+  const double tailPoly = ((0x1.5555555555555p-3 + rh * 0x1.5555555555555p-5) +
+                           qh * (0x1.1111111111111p-7 + rh * 0x1.6c16c16c16c17p-10)) +
+                          (qh * qh) * 0x1.a01a01a01a01ap-13;
+  const double tail = rh * qh * tailPoly;
   double s1, e1, s2, e2, eh, el;
   twoSum(1.0, rh, s1, e1);
   twoSum(s1, 0.5 * qh, s2, e2);
@@ -132,6 +139,8 @@ double powPositive(double x, double y) {
 }  // namespace
 
 double crPow(double x, double y) {
+  // The common case first: a finite base above 0 (not 1), a finite exponent other than 0.
+  if (x > 0.0 && x < kInfinity && absOf(y) < kInfinity && y != 0.0 && x != 1.0) return powPositive(x, y);
   if (y == 0.0 || x == 1.0) return 1.0;
   if (isNan(x) || isNan(y)) return x + y;
   if (isInfinite(y)) {
@@ -150,12 +159,10 @@ double crPow(double x, double y) {
     if (y < 0.0) return odd ? -0.0 : 0.0;
     return odd ? -kInfinity : kInfinity;
   }
-  if (x < 0.0) {
-    if (kind == IntegerKind::NotInteger) return std::numeric_limits<double>::quiet_NaN();
-    const double magnitude = x == -1.0 ? 1.0 : powPositive(-x, y);
-    return odd ? -magnitude : magnitude;
-  }
-  return powPositive(x, y);
+  // x < 0: whole exponents only.
+  if (kind == IntegerKind::NotInteger) return std::numeric_limits<double>::quiet_NaN();
+  const double magnitude = x == -1.0 ? 1.0 : powPositive(-x, y);
+  return odd ? -magnitude : magnitude;
 }
 
 }  // namespace corvane

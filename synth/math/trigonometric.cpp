@@ -2,9 +2,11 @@
 //
 // Fast path, for 2^-26 <= |x| < 2^20: x = k pi/256 + r with |r| <= pi/512 (Cody-Waite, pi/256 in
 // three parts), then sin x = sin a cos r + cos a sin r, a = k pi/256, from a table of the sine of j pi/256
-// as double-doubles and short Taylor polynomials of r. The absolute error is below 2^-75.4, and
-// |sin x| >= 2^-7.4 unless sin a = 0, where the error stays below 2^-66.7 of |r| (hence the
-// fallback below for tiny r); a relative bound of 2^-65 (2^-64 for tan) decides the rounding.
+// as double-doubles and short Taylor polynomials of r. The relative error is below 2^-66.2: the
+// product and sum of size |sin a| 2^-15.7 round by 2^-68.7 |sin a| each and |sin x| >= |sin a|/2;
+// where sin a = 0 the terms scale with r, whose own error (2^-86 absolutely) stays below 2^-68 of
+// it for |r| >= 2^-18 (smaller r with k != 0 take the accurate path). A relative bound of 2^-65
+// (2^-64 for tan, the sum of two such errors) decides the rounding.
 // Otherwise, and when that bound could change the rounding, the accurate path decides.
 #include "synth/math/accurate.h"
 #include "synth/math/cr_math.h"
@@ -24,49 +26,54 @@ constexpr double kSmallReduced = 0x1p-18;  // |r| below this with sin a = 0 and 
 struct Reduction {
   unsigned j;     // k mod 512
   bool kNonZero;
-  double rh, rl;  // r = rh + rl, within 2^-86.9 absolutely
+  double rh, rl;  // r = rh + rl, within 2^-86 absolutely
 };
 
+// x = k pi/256 + r. With k < 2^27 and the first two parts of pi/256 of 26 bits, k c1 and k c2 are
+// exact, and so are x - k c1 and then - k c2 (Cody-Waite): the differences are multiples of
+// min(ulp(x), 2^-58) below 2^-6.
 Reduction reduce(double x) {
   Reduction out;
   const double k = nearestInteger(x * kInvPiOver256);
-  // x - k c1 is exact (Sterbenz, or k = 0), as are the products k c1 and k c2.
-  const double t1 = x - k * kPiOver256[0];
-  double t2h, t2l, ph, pl, sh, se;
-  twoSum(t1, -(k * kPiOver256[1]), t2h, t2l);
-  twoProd(k, kPiOver256[2], ph, pl);
-  twoSum(t2h, -ph, sh, se);
-  const double low = (se + t2l) - pl;
-  twoSum(sh, low, out.rh, out.rl);
+  const double t = (x - k * kPiOver256[0]) - k * kPiOver256[1];
+  twoSum(t, -(k * kPiOver256[2]), out.rh, out.rl);
   out.j = static_cast<unsigned>(static_cast<long long>(k) & 511);
   out.kNonZero = k != 0.0;
   return out;
 }
 
-// The sine of j pi/256 + r as hi + lo.
-void sinOfSum(unsigned j, double rh, double rl, double& hi, double& lo) {
-  const DoublePair s = kSinTable[j & 511];
-  const DoublePair c = kSinTable[(j + 128) & 511];
-  const double r2 = rh * rh;
-  // sin r = r - g, cos r = 1 - h.
-  const double g = rh * r2 * (0x1.5555555555555p-3 - r2 * (0x1.1111111111111p-7 - r2 * 0x1.a01a01a01a01ap-13));
-  double qh, ql;
-  twoProd(rh, rh, qh, ql);
-  ql += 2.0 * rh * rl;
-  const double hTail = r2 * r2 * (0x1.5555555555555p-5 - r2 * (0x1.6c16c16c16c17p-10 - r2 * 0x1.a01a01a01a01ap-16));
-  const double hh = 0.5 * qh;
-  const double hl = 0.5 * ql - hTail;
-  double crh, crl, shh, shl;
-  twoProd(c.hi, rh, crh, crl);
-  crl += c.hi * rl + c.lo * rh;
-  twoProd(s.hi, hh, shh, shl);
-  shl += s.hi * hl + s.lo * hh;
-  double s1, e1, s2, e2;
-  twoSum(s.hi, crh, s1, e1);
-  twoSum(s1, -shh, s2, e2);
-  const double low = ((e1 + e2) + (s.lo + crl)) - (shl + c.hi * g);
-  fastTwoSum(s2, low, hi, lo);
+// The parts of sin r and cos r shared by every table entry: r^2 = qh + ql exactly (from rh),
+// sin r = r - g and cos r = 1 - qh/2 - hl.
+struct Powers {
+  double rh, rl, qh, ql, g, hl;
+};
+
+Powers powersOf(double rh, double rl) {
+  Powers p;
+  p.rh = rh;
+  p.rl = rl;
+  twoProd(rh, rh, p.qh, p.ql);
+  const double r2 = p.qh;
+  // Taylor coefficients 1/3!, 1/5!, 1/7! and 1/4!, 1/6!, rounded to double.
+  p.g = rh * r2 * (0x1.5555555555555p-3 - r2 * (0x1.1111111111111p-7 - r2 * 0x1.a01a01a01a01ap-13));
+  p.hl = (0.5 * p.ql + rh * rl) - r2 * r2 * (0x1.5555555555555p-5 - r2 * 0x1.6c16c16c16c17p-10);
+  return p;
 }
+
+// s cos r + c sin r as hi + lo, for s and c the sine and cosine of a table angle (c may be negated).
+// The only rounding of size 2^-68.7 |s| is that of s qh/2 and of the sum it ends; the rest is far
+// smaller, and the result is at least |s|/2.
+void sinOfSum(const DoublePair& s, const DoublePair& c, const Powers& p, double& hi, double& lo) {
+  double ph, pl, s1, e1;
+  twoProd(c.hi, p.rh, ph, pl);
+  twoSum(s.hi, ph, s1, e1);
+  const double halfQ = 0.5 * p.qh;
+  const double small = ((e1 + pl) + (s.lo + (c.hi * p.rl + c.lo * p.rh))) - ((s.hi * p.hl + s.lo * halfQ) + c.hi * p.g);
+  fastTwoSum(s1, small - s.hi * halfQ, hi, lo);
+}
+
+DoublePair sinEntry(unsigned j) { return kSinTable[j & 511]; }
+DoublePair negated(DoublePair v) { return {-v.hi, -v.lo}; }
 
 bool isHuge(double ax) { return !(ax < kFastLimit); }  // also NaN
 
@@ -79,7 +86,7 @@ double crSin(double x) {
   const Reduction red = reduce(x);
   if ((red.j & 255) == 0 && red.kNonZero && absOf(red.rh) < kSmallReduced) return accurateSin(x);
   double hi, lo, result;
-  sinOfSum(red.j, red.rh, red.rl, hi, lo);
+  sinOfSum(sinEntry(red.j), sinEntry(red.j + 128), powersOf(red.rh, red.rl), hi, lo);
   if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-65, result)) return result;
   return accurateSin(x);
 }
@@ -89,10 +96,10 @@ double crCos(double x) {
   if (ax < kTiny * 0.5) return 1.0;
   if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateCos(x) : x - x;
   const Reduction red = reduce(x);
-  const unsigned j = red.j + 128;
-  if ((j & 255) == 0 && absOf(red.rh) < kSmallReduced) return accurateCos(x);
+  if (((red.j + 128) & 255) == 0 && absOf(red.rh) < kSmallReduced) return accurateCos(x);
   double hi, lo, result;
-  sinOfSum(j, red.rh, red.rl, hi, lo);
+  // cos(a + r) = cos a cos r - sin a sin r.
+  sinOfSum(sinEntry(red.j + 128), negated(sinEntry(red.j)), powersOf(red.rh, red.rl), hi, lo);
   if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-65, result)) return result;
   return accurateCos(x);
 }
@@ -103,14 +110,19 @@ double crTan(double x) {
   if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateTan(x) : x - x;
   const Reduction red = reduce(x);
   if ((red.j & 127) == 0 && red.kNonZero && absOf(red.rh) < kSmallReduced) return accurateTan(x);
+  const Powers p = powersOf(red.rh, red.rl);
+  const DoublePair sinA = sinEntry(red.j);
+  const DoublePair cosA = sinEntry(red.j + 128);
   double sh, sl, ch, cl;
-  sinOfSum(red.j, red.rh, red.rl, sh, sl);
-  sinOfSum(red.j + 128, red.rh, red.rl, ch, cl);
-  // (sh + sl) / (ch + cl) as th + tl.
-  const double th = sh / ch;
-  double p, pe;
-  twoProd(th, ch, p, pe);
-  const double tl = (((sh - p) - pe) + sl - th * cl) / ch;
+  sinOfSum(sinA, cosA, p, sh, sl);
+  sinOfSum(cosA, negated(sinA), p, ch, cl);
+  // (sh + sl) / (ch + cl) = th + tl, with one division: th need not be the rounded quotient, as
+  // tl is worked out from the exact remainder sh - th ch.
+  const double inverse = 1.0 / ch;
+  const double th = sh * inverse;
+  double q, qe;
+  twoProd(th, ch, q, qe);
+  const double tl = (((sh - q) - qe) + (sl - th * cl)) * inverse;
   double hi, lo, result;
   fastTwoSum(th, tl, hi, lo);
   if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-64, result)) return result;
