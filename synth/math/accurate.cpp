@@ -129,6 +129,23 @@ Mp cosSeries(const Mp& t) {
   return sum;
 }
 
+// Both at once: the terms of sin r / r are those of cos r divided by 2k + 1.
+void sinCosSeries(const Mp& r, const Mp& t, Mp& sinR, Mp& cosR) {
+  const int limbs = r.limbs;
+  Mp sinSum = mpPowerOfTwo(0, limbs);
+  Mp cosSum = sinSum;
+  Mp cosTerm = sinSum;
+  for (std::uint64_t k = 1;; ++k) {
+    cosTerm = mpDivSmall(mpMul(cosTerm, t), (2 * k - 1) * (2 * k));
+    const Mp sinTerm = mpDivSmall(cosTerm, 2 * k + 1);
+    sinSum = k % 2 == 1 ? mpSub(sinSum, sinTerm) : mpAdd(sinSum, sinTerm);
+    cosSum = k % 2 == 1 ? mpSub(cosSum, cosTerm) : mpAdd(cosSum, cosTerm);
+    if (cosTerm.isZero() || cosTerm.exponent < negligible(limbs)) break;
+  }
+  sinR = mpMul(r, sinSum);
+  cosR = cosSum;
+}
+
 enum class Trig { Sin, Cos, Tan };
 
 Mp trigValue(Trig which, double x, int limbs) {
@@ -147,8 +164,8 @@ Mp trigValue(Trig which, double x, int limbs) {
       return red.quadrant == 1 || red.quadrant == 2 ? mpNegate(v) : v;
     }
     default: {  // tan |x| = sin r / cos r, or -cos r / sin r in odd quadrants
-      const Mp s = sinSeries(red.r, t);
-      const Mp c = cosSeries(t);
+      Mp s, c;
+      sinCosSeries(red.r, t, s, c);
       const Mp v = odd ? mpNegate(mpDiv(c, s)) : mpDiv(s, c);
       return negative ? mpNegate(v) : v;
     }

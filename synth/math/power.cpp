@@ -83,7 +83,7 @@ void logOf(double x, double& hi, double& lo, double& err) {
   const double low = (t1 + t2) + ((ed * kLn2Lo + entry.lnLo) + logLow);
   fastTwoSum(s2, low, hi, lo);
   const double az = absOf(zh);
-  err = az * az * az * 0x1p-49 + (e < 0 ? -ed : ed) * 0x1p-95 + absOf(hi) * 0x1p-99;
+  err = az * az * az * 0x1p-49 + (e < 0 ? -ed : ed) * 0x1p-93 + absOf(hi) * 0x1p-99;
 }
 
 // e^(th + tl) = hi + lo scaled by 2^scale, for |th| <= 710; relative error below 2^-74.
