@@ -1,6 +1,7 @@
 // Writes synth/math/tables.cpp: every constant and table the correctly rounded functions use,
-// computed with MPFR at 10,000 bits and rounded once (to nearest) to the stated format.
-//   make_tables > synth/math/tables.cpp
+// computed with MPFR at 10,000 bits and rounded once (to nearest) to the stated format; the bit
+// strings of 2/pi, pi/4 and ln 2 are truncated.
+//   make_math_tables > synth/math/tables.cpp   (or the build target math-tables)
 #include <mpfr.h>
 
 #include "synth/math/tables.h"
