@@ -98,7 +98,7 @@ double crCos(double x) {
   const Reduction red = reduce(x);
   if (((red.j + 128) & 255) == 0 && absOf(red.rh) < kSmallReduced) return accurateCos(x);
   double hi, lo, result;
-  // cos(a + r) = cos a cos r - sin a sin r.
+  // The cosine of a + r is cos a cos r - sin a sin r.
   sinOfSum(sinEntry(red.j + 128), negated(sinEntry(red.j)), powersOf(red.rh, red.rl), hi, lo);
   if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-65, result)) return result;
   return accurateCos(x);
