@@ -1,9 +1,9 @@
 // Correctly rounded pow.
 //
 // Fast path: ln x as a double-double from x = 2^e m, a table entry c ~ 1/m of 12 bits (so that
-// z = m c - 1 comes exactly from two products, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z); then t = y ln x and
-// e^t = 2^(k/128) e^r with |r| <= ln(2)/256 from a table of 2^(i/128). The error bound is worked out
-// per call from the size of z, y and t (see powFast); when it could change the rounding, or the
+// z = m c - 1 comes exactly from two products, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z);
+// then t = y ln x and e^t = 2^(k/128) e^r with |r| <= ln(2)/256 from a table of 2^(i/128). The error
+// bound is worked out per call from z, e, y and t (see powPositive); when it could change the rounding, or the
 // result is near overflow or subnormal, the accurate path decides, and it also recognises results
 // exactly halfway between two doubles (such as 2^-1075).
 #include <bit>
