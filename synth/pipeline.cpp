@@ -1,8 +1,7 @@
 #include "synth/pipeline.h"
 
-#include <cmath>
-
 #include "synth/filters/filter_bank.h"
+#include "synth/math/cr_math.h"
 #include "synth/normalize.h"
 #include "synth/random_source.h"
 #include "synth/sample_buffer.h"
@@ -48,7 +47,7 @@ VoiceId generateSample() {
   voiceRoutine(voice)();
 
   // Cutoff and resonance are drawn whether or not a filter follows.
-  const double cutoff = std::pow(0.0007, randUnit());
+  const double cutoff = crPow(0.0007, randUnit());
   const double resonance = randUnit();
   if (randBelow(3) == 0) {
     filterInPlace(lowPass, cutoff, resonance);

@@ -1,7 +1,8 @@
 #include "synth/filters/filter_bank.h"
 
-#include <cmath>
 #include <limits>
+
+#include "synth/math/cr_math.h"
 
 namespace corvane {
 
@@ -27,7 +28,7 @@ Prewarp prewarp(double cutoff, double resonance) {
   } else if (d < 0.0) {
     d = 0.0;
   }
-  return {std::tan(d * kPi), (1.0 - resonance) * kSqrt2};
+  return {crTan(d * kPi), (1.0 - resonance) * kSqrt2};
 }
 
 // Sums the five terms left to right and shifts the slot's state.

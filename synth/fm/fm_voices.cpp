@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "synth/math/cr_math.h"
 #include "synth/random_source.h"
 #include "synth/sample_buffer.h"
 
@@ -90,7 +91,7 @@ void FmMatrixVoice() {
       // hold last sample's output.
       phase[i] += kBaseIncrement;
       for (int j = 0; j < kOperators; ++j) phase[i] += (modScale * m[j][i]) * output[j];
-      output[i] = std::sin(phase[i]) * a;
+      output[i] = crSin(phase[i]) * a;
       v = mix(frame.mixMode, v, output[i]);
     }
     sampleBuffer[n] = v;
@@ -127,7 +128,7 @@ void FmFoldVoice() {
       const double a = amplitude(frame, i, n);
       phase[i] += kBaseIncrement;
       for (int j = 0; j < kOperators; ++j) phase[i] += step[j][i];
-      v = mix(frame.mixMode, v, std::sin(phase[i]) * a);
+      v = mix(frame.mixMode, v, crSin(phase[i]) * a);
     }
     if (foldGate == 0) {
       // Each reflection happens at most once, so the result is not confined to -T..T.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "synth/math/cr_math.h"
 #include "synth/random_source.h"
 #include "synth/sample_buffer.h"
 
@@ -16,14 +17,14 @@ constexpr double kRatios[6] = {1.0, 1.0, 1.0, 0.5, 2.0, 3.0};
 }  // namespace
 
 double waveValue(int kind, double phase) {
-  const double s = std::sin(phase);
+  const double s = crSin(phase);
   switch (kind) {
     case Sine:
       return s;
     case Square:
       return s > 0.0 ? 0.5 : -0.5;
     case CosineSaw: {
-      const double c = std::fabs(std::cos(phase * 0.5));
+      const double c = std::fabs(crCos(phase * 0.5));
       return s > 0.0 ? c : -c;
     }
     default:  // SineFifth, as s * (s^2)^2 rather than pow, which rounds differently

@@ -1,8 +1,7 @@
 #include "synth/oscillator/swept_osc_voice.h"
 
-#include <cmath>
-
 #include "synth/filters/filter_bank.h"
+#include "synth/math/cr_math.h"
 #include "synth/normalize.h"
 #include "synth/oscillator/envelope.h"
 #include "synth/oscillator/oscillator.h"
@@ -16,7 +15,7 @@ namespace {
 constexpr int kFilterSlot = 0;
 
 // Log-uniform length in samples: scale when the draw is 0, scale * 0.003 when it is 1.
-double drawLength(double scale) { return scale * std::pow(0.003, randUnit()); }
+double drawLength(double scale) { return scale * crPow(0.003, randUnit()); }
 
 struct EnvelopedOscillator {
   Oscillator osc;
@@ -47,7 +46,7 @@ void SweptOscVoice() {
     sampleBuffer[n] = (out[0] + out[1]) + out[2];
   }
 
-  const double base = std::pow(0.0007, randUnit());
+  const double base = crPow(0.0007, randUnit());
   const double floor = randRange(0.0, 0.99);
   const double resonance = randUnit();
   const double filterAttack = drawLength(30000.0);

@@ -1,8 +1,7 @@
 #include "synth/stacked/stacked_voices.h"
 
-#include <cmath>
-
 #include "synth/filters/filter_bank.h"
+#include "synth/math/cr_math.h"
 #include "synth/noise/noise_loop.h"
 #include "synth/normalize.h"
 #include "synth/random_source.h"
@@ -50,7 +49,7 @@ void StackedFilterVoice() {
   runBase();
   for (int pass = 0; pass < kPasses; ++pass) {
     runPass();
-    const double cutoff = std::pow(0.0007, randUnit());
+    const double cutoff = crPow(0.0007, randUnit());
     const double resonance = randRange(0.5, 1.0);
     if (randBelow(3) == 0) {
       addFilteredCopy(lowPass, cutoff, resonance);

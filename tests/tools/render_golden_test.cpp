@@ -27,6 +27,7 @@ std::map<std::string, std::string> manifestHashes() {
   const nlohmann::json manifest = nlohmann::json::parse(in);
   std::map<std::string, std::string> hashes;
   for (const auto& [section, items] : manifest.items()) {
+    if (!items.is_array()) continue;  // e.g. "math": "cr", which names how the references were made
     for (const auto& item : items) hashes[item.at("file").get<std::string>()] = item.at("sha256").get<std::string>();
   }
   return hashes;

@@ -1,0 +1,107 @@
+// The correctly rounded functions against the C library's, on the arguments the voices pass: those
+// logged while the 16 benchmark states render, and the math cases of the tests (which hold every
+// voice argument where glibc rounds wrongly: hard cases, several of which take the accurate path).
+// The time per item is the time per call.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixed_states.h"
+#include "synth/math/cr_math.h"
+
+// The argument log of the baseline build, whose namespace is corvane_logged.
+#define corvane corvane_logged
+#include "c_library_math/math_argument_log.h"
+#undef corvane
+
+namespace corvane {
+namespace {
+
+using corvane_logged::MathFunction;
+
+struct Arguments {
+  std::vector<double> x;
+  std::vector<double> y;
+};
+
+const char* functionName(MathFunction f) {
+  static const char* const names[] = {"sin", "cos", "tan", "pow"};
+  return names[static_cast<int>(f)];
+}
+
+Arguments voiceArguments(MathFunction function) {
+  const std::vector<double> logged =
+      corvane_logged::loggedArguments(function, kBenchStates.data(), static_cast<int>(kBenchStates.size()));
+  Arguments args;
+  const std::size_t step = function == MathFunction::Pow ? 2 : 1;
+  for (std::size_t i = 0; i + step <= logged.size(); i += step) {
+    args.x.push_back(logged[i]);
+    args.y.push_back(step == 2 ? logged[i + 1] : 0.0);
+  }
+  return args;
+}
+
+Arguments mathCaseArguments(MathFunction function) {
+  std::ifstream in(CORVANE_MATH_CASES);
+  Arguments args;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, x, y;
+    std::getline(fields, name, '\t');
+    std::getline(fields, x, '\t');
+    std::getline(fields, y, '\t');
+    if (name != functionName(function)) continue;
+    args.x.push_back(std::strtod(x.c_str(), nullptr));
+    args.y.push_back(y == "-" ? 0.0 : std::strtod(y.c_str(), nullptr));
+  }
+  return args;
+}
+
+double cSin(double x, double) { return std::sin(x); }
+double cCos(double x, double) { return std::cos(x); }
+double cTan(double x, double) { return std::tan(x); }
+double cPow(double x, double y) { return std::pow(x, y); }
+double crSin2(double x, double) { return crSin(x); }
+double crCos2(double x, double) { return crCos(x); }
+double crTan2(double x, double) { return crTan(x); }
+
+using Function = double (*)(double, double);
+
+void calls(benchmark::State& state, Function f, const Arguments* args) {
+  const std::size_t n = args->x.size();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(f(args->x[i], args->y[i]));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
+}
+
+const bool registered = [] {
+  struct Pair {
+    MathFunction function;
+    Function correctlyRounded;
+    Function cLibrary;
+  };
+  const Pair pairs[] = {{MathFunction::Sin, crSin2, cSin}, {MathFunction::Cos, crCos2, cCos},
+                        {MathFunction::Tan, crTan2, cTan}, {MathFunction::Pow, crPow, cPow}};
+  for (const Pair& p : pairs) {
+    const std::string name = std::string("Math/") + functionName(p.function);
+    const auto* voices = new Arguments(voiceArguments(p.function));  // lives as long as the program
+    const auto* cases = new Arguments(mathCaseArguments(p.function));
+    benchmark::RegisterBenchmark((name + "/Voices/CorrectlyRounded").c_str(), calls, p.correctlyRounded, voices);
+    benchmark::RegisterBenchmark((name + "/Voices/CLibrary").c_str(), calls, p.cLibrary, voices);
+    benchmark::RegisterBenchmark((name + "/MathCases/CorrectlyRounded").c_str(), calls, p.correctlyRounded, cases);
+    benchmark::RegisterBenchmark((name + "/MathCases/CLibrary").c_str(), calls, p.cLibrary, cases);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,60 @@
+// Error-free transformations on doubles (round to nearest, no fused multiply-add): the building
+// blocks of the fast paths, which carry a value as an unevaluated sum hi + lo.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace corvane::crmath {
+
+// s + e == a + b exactly.
+inline void twoSum(double a, double b, double& s, double& e) {
+  s = a + b;
+  const double bb = s - a;
+  e = (a - (s - bb)) + (b - bb);
+}
+
+// s + e == a + b exactly, provided |a| >= |b| or a == 0.
+inline void fastTwoSum(double a, double b, double& s, double& e) {
+  s = a + b;
+  e = b - (s - a);
+}
+
+// hi + lo == a, each with at most 26 significant bits (|a| < 2^996).
+inline void split(double a, double& hi, double& lo) {
+  const double c = 134217729.0 * a;  // 2^27 + 1
+  hi = c - (c - a);
+  lo = a - hi;
+}
+
+// p + e == a * b exactly (Dekker), barring overflow and underflow.
+inline void twoProd(double a, double b, double& p, double& e) {
+  p = a * b;
+  double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
+inline double absOf(double x) { return fromBits(bitsOf(x) & 0x7fffffffffffffffull); }
+
+// The nearest integer to x (ties either way), for |x| < 2^51.
+inline double nearestInteger(double x) {
+  constexpr double kShifter = 0x1.8p52;
+  return (x + kShifter) - kShifter;
+}
+
+// Whether every value within `bound` of hi + lo rounds to the same double, which is then stored in
+// `result`. Both ends of [hi + lo - bound, hi + lo + bound] are rounded; when they agree, so does
+// every value between them. hi + lo must be normalised (|lo| <= ulp(hi)), and `bound` should be
+// about twice the true error bound, to cover the rounding of lo +- bound.
+inline bool roundedIfSure(double hi, double lo, double bound, double& result) {
+  const double up = hi + (lo + bound);
+  const double down = hi + (lo - bound);
+  result = up;
+  return up == down;
+}
+
+}  // namespace corvane::crmath

@@ -1,0 +1,168 @@
+// Correctly rounded pow.
+//
+// Fast path: ln x as a double-double from x = 2^e m, a table entry c ~ 1/m of 12 bits (so that
+// z = m c - 1 comes exactly from two products, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z);
+// then t = y ln x and e^t = 2^(k/128) e^r with |r| <= ln(2)/256 from a table of 2^(i/128). The error
+// bound is worked out per call from z, e, y and t (see powPositive); when it could change the rounding, or the
+// result is near overflow or subnormal, the accurate path decides, and it also recognises results
+// exactly halfway between two doubles (such as 2^-1075).
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "synth/math/accurate.h"
+#include "synth/math/cr_math.h"
+#include "synth/math/double_double.h"
+#include "synth/math/tables.h"
+
+namespace corvane {
+
+namespace {
+
+using namespace crmath;
+
+enum class IntegerKind { NotInteger, Odd, Even };
+
+IntegerKind integerKind(double y) {  // y finite
+  const std::uint64_t bits = bitsOf(y);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased < 1023) return y == 0.0 ? IntegerKind::Even : IntegerKind::NotInteger;
+  if (biased > 1075) return IntegerKind::Even;
+  const int fractionBits = 1075 - biased;
+  const std::uint64_t mantissa = (bits & 0xfffffffffffffull) | (1ull << 52);
+  if (fractionBits > 0 && (mantissa & ((1ull << fractionBits) - 1)) != 0) return IntegerKind::NotInteger;
+  return ((mantissa >> fractionBits) & 1) != 0 ? IntegerKind::Odd : IntegerKind::Even;
+}
+
+bool isNan(double v) { return v != v; }
+bool isInfinite(double v) { return absOf(v) == std::numeric_limits<double>::infinity(); }
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// ln x = hi + lo for a finite x > 0, with `err` a bound on its absolute error.
+void logOf(double x, double& hi, double& lo, double& err) {
+  std::uint64_t bits = bitsOf(x);
+  int e = static_cast<int>(bits >> 52) - 1023;
+  if ((bits >> 52) == 0) {
+    const int zeros = std::countl_zero(bits) - 11;
+    bits <<= zeros;
+    e = -1022 - zeros;
+  }
+  const unsigned i = static_cast<unsigned>((bits >> 44) & 0xff);
+  std::uint64_t m = bits & 0xfffffffffffffull;
+  if (i >= static_cast<unsigned>(kLogHalfFrom)) {
+    ++e;
+    m |= 0x3fe0000000000000ull;
+  } else {
+    m |= 0x3ff0000000000000ull;
+  }
+  const LogEntry& entry = kLogTable[i];
+  // z = m c - 1 exactly: c has 12 bits, m = mh + ml with mh of 26 bits, so both products are exact,
+  // and m c is within 2^-7 of 1.
+  const double mantissa = fromBits(m);
+  const double mh = fromBits(m & ~((1ull << 27) - 1));
+  const double ml = mantissa - mh;
+  double zh, zl;
+  twoSum(entry.c * mh - 1.0, entry.c * ml, zh, zl);
+  // log1p(z) = z - z^2/2 + z^3 (1/3 - z/4 + ... + z^6/9), the tail in double (Estrin's scheme).
+  double qh, ql;
+  twoProd(zh, zh, qh, ql);
+  ql += 2.0 * zh * zl;
+  const double q2 = qh * qh;
+  const double tailPoly = ((0x1.5555555555555p-2 - zh * 0x1p-2) + qh * (0x1.999999999999ap-3 - zh * 0x1.5555555555555p-3)) +
+                          q2 * ((0x1.2492492492492p-3 - zh * 0x1p-3) + qh * 0x1.c71c71c71c71cp-4);
+  const double tail = zh * qh * tailPoly;
+  double a, ae;
+  twoSum(zh, -0.5 * qh, a, ae);
+  const double logLow = ((ae + zl) - 0.5 * ql) + tail;
+  // e ln 2 - ln c + log1p(z); e * kLn2Hi is exact.
+  const double ed = static_cast<double>(e);
+  double s1, t1, s2, t2;
+  twoSum(ed * kLn2Hi, entry.lnHi, s1, t1);
+  twoSum(s1, a, s2, t2);
+  const double low = (t1 + t2) + ((ed * kLn2Lo + entry.lnLo) + logLow);
+  fastTwoSum(s2, low, hi, lo);
+  const double az = absOf(zh);
+  err = az * az * az * 0x1p-49 + (e < 0 ? -ed : ed) * 0x1p-93 + absOf(hi) * 0x1p-99;
+}
+
+// e^(th + tl) = hi + lo scaled by 2^scale, for |th| <= 710; relative error below 2^-74.
+void expOf(double th, double tl, double& hi, double& lo, int& scale) {
+  const double k = nearestInteger(th * kInvLn2Over128);
+  // th - k c1 is exact, as are k c1 and k c2 (k < 2^18, c1 and c2 of 35 bits).
+  const double t1 = th - k * kLn2Over128[0];
+  double r1, r1e, rh, rl;
+  twoSum(t1, -(k * kLn2Over128[1]), r1, r1e);
+  const double low = (r1e + tl) - k * kLn2Over128[2];
+  twoSum(r1, low, rh, rl);
+  // e^r = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^4/5040), |r| < 2^-8.5 (Estrin's scheme).
+  double qh, ql;
+  twoProd(rh, rh, qh, ql);
+  ql += 2.0 * rh * rl;
+  const double tailPoly = ((0x1.5555555555555p-3 + rh * 0x1.5555555555555p-5) +
+                           qh * (0x1.1111111111111p-7 + rh * 0x1.6c16c16c16c17p-10)) +
+                          (qh * qh) * 0x1.a01a01a01a01ap-13;
+  const double tail = rh * qh * tailPoly;
+  double s1, e1, s2, e2, eh, el;
+  twoSum(1.0, rh, s1, e1);
+  twoSum(s1, 0.5 * qh, s2, e2);
+  fastTwoSum(s2, ((e1 + e2) + (rl + 0.5 * ql)) + tail, eh, el);
+  const auto ki = static_cast<long long>(k);
+  const DoublePair b = kExp2Table[ki & 127];
+  double ph, pl;
+  twoProd(b.hi, eh, ph, pl);
+  pl += b.hi * el + b.lo * eh;
+  fastTwoSum(ph, pl, hi, lo);
+  scale = static_cast<int>(ki >> 7);
+}
+
+// x^y for finite x > 0, x != 1, finite y != 0.
+double powPositive(double x, double y) {
+  double lh, ll, lnErr;
+  logOf(x, lh, ll, lnErr);
+  const double rough = y * lh;
+  if (rough > 710.0) return kInfinity;
+  if (rough < -746.0) return 0.0;
+  if (!(rough > -707.0 && rough < 709.7)) return accuratePow(x, y);
+  double th, tl;
+  twoProd(y, lh, th, tl);
+  tl += y * ll;
+  double hi, lo, result;
+  int scale;
+  expOf(th, tl, hi, lo, scale);
+  // Relative error: that of t (absolute) plus that of the exponential.
+  const double err = absOf(y) * lnErr + absOf(th) * 0x1p-100 + 0x1p-74;
+  if (!roundedIfSure(hi, lo, 2.0 * err * hi, result)) return accuratePow(x, y);
+  return result * fromBits(static_cast<std::uint64_t>(scale + 1023) << 52);
+}
+
+}  // namespace
+
+double crPow(double x, double y) {
+  // The common case first: a finite base above 0 (not 1), a finite exponent other than 0.
+  if (x > 0.0 && x < kInfinity && absOf(y) < kInfinity && y != 0.0 && x != 1.0) return powPositive(x, y);
+  if (y == 0.0 || x == 1.0) return 1.0;
+  if (isNan(x) || isNan(y)) return x + y;
+  if (isInfinite(y)) {
+    const double ax = absOf(x);
+    if (ax == 1.0) return 1.0;
+    return (ax < 1.0) == (y > 0.0) ? 0.0 : kInfinity;
+  }
+  const IntegerKind kind = integerKind(y);
+  const bool odd = kind == IntegerKind::Odd;
+  if (x == 0.0) {
+    if (y < 0.0) return odd ? 1.0 / x : kInfinity;
+    return odd ? x : 0.0;
+  }
+  if (isInfinite(x)) {
+    if (x > 0.0) return y < 0.0 ? 0.0 : kInfinity;
+    if (y < 0.0) return odd ? -0.0 : 0.0;
+    return odd ? -kInfinity : kInfinity;
+  }
+  // x < 0: whole exponents only.
+  if (kind == IntegerKind::NotInteger) return std::numeric_limits<double>::quiet_NaN();
+  const double magnitude = x == -1.0 ? 1.0 : powPositive(-x, y);
+  return odd ? -magnitude : magnitude;
+}
+
+}  // namespace corvane

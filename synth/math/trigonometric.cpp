@@ -1,0 +1,132 @@
+// Correctly rounded sin, cos and tan.
+//
+// Fast path, for 2^-26 <= |x| < 2^20: x = k pi/256 + r with |r| <= pi/512 (Cody-Waite, pi/256 in
+// three parts), then sin x = sin a cos r + cos a sin r, a = k pi/256, from a table of the sine of j pi/256
+// as double-doubles and short Taylor polynomials of r. The relative error is below 2^-66.2: the
+// product and sum of size |sin a| 2^-15.7 round by 2^-68.7 |sin a| each and |sin x| >= |sin a|/2;
+// where sin a = 0 the terms scale with r, whose own error (2^-86 absolutely) stays below 2^-68 of
+// it for |r| >= 2^-18 (smaller r with k != 0 take the accurate path). A relative bound of 2^-65
+// (2^-64 for tan, the sum of two such errors) decides the rounding.
+// Otherwise, and when that bound could change the rounding, the accurate path decides.
+#include "synth/math/accurate.h"
+#include "synth/math/cr_math.h"
+#include "synth/math/double_double.h"
+#include "synth/math/tables.h"
+
+namespace corvane {
+
+namespace {
+
+using namespace crmath;
+
+constexpr double kTiny = 0x1p-26;  // below: sin x rounds to x (x^2/6 < 2^-54), tan x below kTiny/2, cos x to 1
+constexpr double kFastLimit = 0x1p20;    // k < 2^27, so k times a 26-bit part of pi/256 is exact
+constexpr double kSmallReduced = 0x1p-18;  // |r| below this with sin a = 0 and k != 0: accurate path
+
+struct Reduction {
+  unsigned j;     // k mod 512
+  bool kNonZero;
+  double rh, rl;  // r = rh + rl, within 2^-86 absolutely
+};
+
+// x = k pi/256 + r. With k < 2^27 and the first two parts of pi/256 of 26 bits, k c1 and k c2 are
+// exact, and so are x - k c1 and then - k c2 (Cody-Waite): the differences are multiples of
+// min(ulp(x), 2^-58) below 2^-6.
+Reduction reduce(double x) {
+  Reduction out;
+  const double k = nearestInteger(x * kInvPiOver256);
+  const double t = (x - k * kPiOver256[0]) - k * kPiOver256[1];
+  twoSum(t, -(k * kPiOver256[2]), out.rh, out.rl);
+  out.j = static_cast<unsigned>(static_cast<long long>(k) & 511);
+  out.kNonZero = k != 0.0;
+  return out;
+}
+
+// The parts of sin r and cos r shared by every table entry: r^2 = qh + ql exactly (from rh),
+// sin r = r - g and cos r = 1 - qh/2 - hl.
+struct Powers {
+  double rh, rl, qh, ql, g, hl;
+};
+
+Powers powersOf(double rh, double rl) {
+  Powers p;
+  p.rh = rh;
+  p.rl = rl;
+  twoProd(rh, rh, p.qh, p.ql);
+  const double r2 = p.qh;
+  // Taylor coefficients 1/3!, 1/5!, 1/7! and 1/4!, 1/6!, rounded to double.
+  p.g = rh * r2 * (0x1.5555555555555p-3 - r2 * (0x1.1111111111111p-7 - r2 * 0x1.a01a01a01a01ap-13));
+  p.hl = (0.5 * p.ql + rh * rl) - r2 * r2 * (0x1.5555555555555p-5 - r2 * 0x1.6c16c16c16c17p-10);
+  return p;
+}
+
+// s cos r + c sin r as hi + lo, for s and c the sine and cosine of a table angle (c may be negated).
+// The only rounding of size 2^-68.7 |s| is that of s qh/2 and of the sum it ends; the rest is far
+// smaller, and the result is at least |s|/2.
+void sinOfSum(const DoublePair& s, const DoublePair& c, const Powers& p, double& hi, double& lo) {
+  double ph, pl, s1, e1;
+  twoProd(c.hi, p.rh, ph, pl);
+  twoSum(s.hi, ph, s1, e1);
+  const double halfQ = 0.5 * p.qh;
+  const double small = ((e1 + pl) + (s.lo + (c.hi * p.rl + c.lo * p.rh))) - ((s.hi * p.hl + s.lo * halfQ) + c.hi * p.g);
+  fastTwoSum(s1, small - s.hi * halfQ, hi, lo);
+}
+
+DoublePair sinEntry(unsigned j) { return kSinTable[j & 511]; }
+DoublePair negated(DoublePair v) { return {-v.hi, -v.lo}; }
+
+bool isHuge(double ax) { return !(ax < kFastLimit); }  // also NaN
+
+}  // namespace
+
+double crSin(double x) {
+  const double ax = absOf(x);
+  if (ax < kTiny) return x;
+  if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateSin(x) : x - x;
+  const Reduction red = reduce(x);
+  if ((red.j & 255) == 0 && red.kNonZero && absOf(red.rh) < kSmallReduced) return accurateSin(x);
+  double hi, lo, result;
+  sinOfSum(sinEntry(red.j), sinEntry(red.j + 128), powersOf(red.rh, red.rl), hi, lo);
+  if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-65, result)) return result;
+  return accurateSin(x);
+}
+
+double crCos(double x) {
+  const double ax = absOf(x);
+  if (ax < kTiny * 0.5) return 1.0;
+  if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateCos(x) : x - x;
+  const Reduction red = reduce(x);
+  if (((red.j + 128) & 255) == 0 && absOf(red.rh) < kSmallReduced) return accurateCos(x);
+  double hi, lo, result;
+  // The cosine of a + r is cos a cos r - sin a sin r.
+  sinOfSum(sinEntry(red.j + 128), negated(sinEntry(red.j)), powersOf(red.rh, red.rl), hi, lo);
+  if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-65, result)) return result;
+  return accurateCos(x);
+}
+
+double crTan(double x) {
+  const double ax = absOf(x);
+  if (ax < kTiny * 0.5) return x;
+  if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateTan(x) : x - x;
+  const Reduction red = reduce(x);
+  if ((red.j & 127) == 0 && red.kNonZero && absOf(red.rh) < kSmallReduced) return accurateTan(x);
+  const Powers p = powersOf(red.rh, red.rl);
+  const DoublePair sinA = sinEntry(red.j);
+  const DoublePair cosA = sinEntry(red.j + 128);
+  double sh, sl, ch, cl;
+  sinOfSum(sinA, cosA, p, sh, sl);
+  sinOfSum(cosA, negated(sinA), p, ch, cl);
+  // (sh + sl) / (ch + cl) = th + tl, with one division: th need not be the rounded quotient, as
+  // tl is worked out from the exact remainder sh - th ch.
+  const double inverse = 1.0 / ch;
+  const double th = sh * inverse;
+  double q, qe;
+  twoProd(th, ch, q, qe);
+  const double tl = (((sh - q) - qe) + (sl - th * cl)) * inverse;
+  double hi, lo, result;
+  fastTwoSum(th, tl, hi, lo);
+  if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-64, result)) return result;
+  return accurateTan(x);
+}
+
+}  // namespace corvane
