@@ -6,8 +6,9 @@
 namespace corvane {
 
 FilterBank filterBank{};
+thread_local constinit FilterBank* threadFilterBank = &filterBank;
 
-void clearFilterBank() { filterBank = FilterBank{}; }
+void clearFilterBank() { activeFilters() = FilterBank{}; }
 
 namespace {
 
@@ -32,7 +33,7 @@ Prewarp prewarp(double cutoff, double resonance) {
 
 // Sums the five terms left to right and shifts the slot's state.
 double runSection(int slot, double input, double a0, double x1Factor, double y1Factor, double y2Factor) {
-  FilterBank& b = filterBank;
+  FilterBank& b = activeFilters();
   const double out = a0 * input + x1Factor * b.x1[slot] + a0 * b.x2[slot] - y1Factor * b.y1[slot] -
                      y2Factor * b.y2[slot];
   b.x2[slot] = b.x1[slot];

@@ -18,6 +18,12 @@ struct FilterBank {
 
 extern FilterBank filterBank;
 
+// The bank that filters on this thread use: filterBank unless the thread has bound a workspace of
+// its own (synth/synth_workspace.h).
+extern thread_local constinit FilterBank* threadFilterBank;
+inline FilterBank& activeFilters() { return *threadFilterBank; }
+
+// Zeroes every slot of this thread's bank.
 void clearFilterBank();
 
 // One sample through the filter on `slot`. cutoff is a fraction of the Nyquist frequency, clamped

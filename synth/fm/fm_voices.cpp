@@ -17,6 +17,10 @@ constexpr double kSumMix = 0.1;
 constexpr double kFoldDivisor = 1.5;
 // Six groups of four draws whose values are not used.
 constexpr int kDiscardedDraws = 24;
+// Every draw of a voice is a parameter: three scales, the amplitude modes, the gates, the discarded
+// draws and the matrix entries (five unit draws each for the matrix voice, three for the fold).
+constexpr int kMatrixVoiceDraws = 3 + kOperators + 2 + kDiscardedDraws + kOperators * kOperators * 5;
+constexpr int kFoldVoiceDraws = 3 + kOperators + 4 + kDiscardedDraws + kOperators * kOperators * 3;
 
 using Matrix = double[kOperators][kOperators];  // [source j][target i]
 
@@ -80,6 +84,7 @@ void FmMatrixVoice() {
   drawMatrix(m, 5);
   const double modScale = drawModScale(s1, s2, s3);
 
+  SampleBuffer& samples = activeSamples();
   double phase[kOperators] = {};
   double output[kOperators] = {};
   for (int n = 0; n < kSampleCount; ++n) {
@@ -93,7 +98,7 @@ void FmMatrixVoice() {
       output[i] = std::sin(phase[i]) * a;
       v = mix(frame.mixMode, v, output[i]);
     }
-    sampleBuffer[n] = v;
+    samples[n] = v;
   }
 }
 
@@ -120,6 +125,7 @@ void FmFoldVoice() {
   }
   const double foldScale = kFoldDivisor * std::sqrt(threshold);
 
+  SampleBuffer& samples = activeSamples();
   double phase[kOperators] = {};
   for (int n = 0; n < kSampleCount; ++n) {
     double v = startValue(frame.mixMode);
@@ -135,7 +141,7 @@ void FmFoldVoice() {
       if (v < -threshold) v = (-2.0 * threshold) - v;
       v = v / foldScale;
     }
-    sampleBuffer[n] = v;
+    samples[n] = v;
   }
 }
 
@@ -144,6 +150,18 @@ void runRandomFmVoice() {
     FmMatrixVoice();
   } else {
     FmFoldVoice();
+  }
+}
+
+void skipFmMatrixVoice() { skipDraws(kMatrixVoiceDraws); }
+
+void skipFmFoldVoice() { skipDraws(kFoldVoiceDraws); }
+
+void skipRandomFmVoice() {
+  if (randBelow(2) == 0) {
+    skipFmMatrixVoice();
+  } else {
+    skipFmFoldVoice();
   }
 }
 

@@ -27,6 +27,9 @@ struct LoopParameters {
   double toneCutoff;
 };
 
+// Seven parameters and the unit draw that scales the tone's resonance.
+constexpr int kParameterDraws = 8;
+
 LoopParameters drawParameters(double leakTop) {
   LoopParameters p{};
   p.leak = static_cast<float>(randRange(0.998, leakTop));
@@ -53,7 +56,7 @@ void runLoop(double leakTop, Drive mode) {
 
   float drive = mode == Drive::DecayingEnvelope ? 1.0f : 0.0f;
   float loopValue = 0.0f;
-  for (double& sample : sampleBuffer) {
+  for (double& sample : activeSamples()) {
     if (mode == Drive::FromBuffer) {
       const float integrated = static_cast<float>(static_cast<double>(drive) + 0.001 * sample);
       drive = static_cast<float>(static_cast<double>(integrated) * leak);
@@ -77,6 +80,12 @@ void runLoop(double leakTop, Drive mode) {
   jitterLowPass(kClosingSlot);
 }
 
+// One noise draw a sample.
+void skipLoop() {
+  skipDraws(kParameterDraws + kSampleCount);
+  skipJitterLowPass();
+}
+
 }  // namespace
 
 void NoiseLoopProcess() { runLoop(0.999, Drive::FromBuffer); }
@@ -86,6 +95,15 @@ void NoiseLoopVoice() { runLoop(0.99999, Drive::DecayingEnvelope); }
 void FmNoiseLoopVoice() {
   runRandomFmVoice();
   runLoop(0.99999, Drive::FromBuffer);
+}
+
+void skipNoiseLoopProcess() { skipLoop(); }
+
+void skipNoiseLoopVoice() { skipLoop(); }
+
+void skipFmNoiseLoopVoice() {
+  skipRandomFmVoice();
+  skipLoop();
 }
 
 }  // namespace corvane

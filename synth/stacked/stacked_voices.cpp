@@ -32,10 +32,26 @@ void runPass() {
   }
 }
 
+void skipBase() {
+  if (randBelow(2) == 0) {
+    skipNoiseLoopVoice();
+  } else {
+    skipSpringVoice();
+  }
+}
+
+void skipPass() {
+  if (randBelow(2) == 0) {
+    skipNoiseLoopProcess();
+  } else {
+    skipSpringProcess();
+  }
+}
+
 // Adds the filter's response to each sample; the filter state follows the old values.
 template <typename Filter>
 void addFilteredCopy(Filter filter, double cutoff, double resonance) {
-  for (double& sample : sampleBuffer) sample = sample + filter(kCopySlot, sample, cutoff, resonance);
+  for (double& sample : activeSamples()) sample = sample + filter(kCopySlot, sample, cutoff, resonance);
 }
 
 }  // namespace
@@ -59,6 +75,20 @@ void StackedFilterVoice() {
     }
   }
   normalizePeak();
+}
+
+void skipStackedVoice() {
+  skipBase();
+  for (int pass = 0; pass < kPasses; ++pass) skipPass();
+}
+
+void skipStackedFilterVoice() {
+  skipBase();
+  for (int pass = 0; pass < kPasses; ++pass) {
+    skipPass();
+    skipDraws(2);  // cutoff and resonance
+    if (randBelow(3) != 0) randBelow(3);
+  }
 }
 
 }  // namespace corvane
