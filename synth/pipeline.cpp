@@ -16,9 +16,8 @@ constexpr int kLeadingDraws = 2 + kSampleCount;
 constexpr int kPostFilterSlot = 0;
 constexpr int kFadeLength = 100;
 
-template <typename Filter>
-void filterInPlace(Filter filter, double cutoff, double resonance) {
-  for (double& sample : activeSamples()) sample = filter(kPostFilterSlot, sample, cutoff, resonance);
+void filterInPlace(const FilterCoefficients& filter) {
+  for (double& sample : activeSamples()) sample = runFilter(kPostFilterSlot, sample, filter);
 }
 
 void clamp() {
@@ -61,10 +60,10 @@ VoiceId generateSample() {
   const double resonance = randUnit();
   switch (drawPostFilter()) {
     case PostFilter::LowPass:
-      filterInPlace(lowPass, cutoff, resonance);
+      filterInPlace(lowPassCoefficients(cutoff, resonance));
       break;
     case PostFilter::HighPass:
-      filterInPlace(highPass, cutoff, resonance);
+      filterInPlace(highPassCoefficients(cutoff, resonance));
       break;
     case PostFilter::None:
       break;

@@ -69,6 +69,13 @@ double startValue(int mixMode) { return mixMode == 0 ? 1.0 : 0.0; }
 
 double drawModScale(double s1, double s2, double s3) { return (s1 * s2) * s3; }
 
+// modScale * m[j][i] for every entry: the same product at every sample, so formed once.
+void scaleMatrix(const Matrix& m, double modScale, Matrix& scaled) {
+  for (int j = 0; j < kOperators; ++j) {
+    for (int i = 0; i < kOperators; ++i) scaled[j][i] = modScale * m[j][i];
+  }
+}
+
 }  // namespace
 
 void FmMatrixVoice() {
@@ -82,7 +89,8 @@ void FmMatrixVoice() {
   skipDraws(kDiscardedDraws);
   Matrix m;
   drawMatrix(m, 5);
-  const double modScale = drawModScale(s1, s2, s3);
+  Matrix scaled;
+  scaleMatrix(m, drawModScale(s1, s2, s3), scaled);
 
   SampleBuffer& samples = activeSamples();
   double phase[kOperators] = {};
@@ -94,7 +102,7 @@ void FmMatrixVoice() {
       // Operators before i have already moved on to this sample; i and those after it still
       // hold last sample's output.
       phase[i] += kBaseIncrement;
-      for (int j = 0; j < kOperators; ++j) phase[i] += (modScale * m[j][i]) * output[j];
+      for (int j = 0; j < kOperators; ++j) phase[i] += scaled[j][i] * output[j];
       output[i] = std::sin(phase[i]) * a;
       v = mix(frame.mixMode, v, output[i]);
     }
@@ -115,14 +123,10 @@ void FmFoldVoice() {
   skipDraws(kDiscardedDraws);
   Matrix m;
   drawMatrix(m, 3);
-  const double modScale = drawModScale(s1, s2, s3);
-
   // The matrix only adds constants to the increments; they are still added one by one at every
   // sample, since summing them first would round differently.
   Matrix step;
-  for (int j = 0; j < kOperators; ++j) {
-    for (int i = 0; i < kOperators; ++i) step[j][i] = modScale * m[j][i];
-  }
+  scaleMatrix(m, drawModScale(s1, s2, s3), step);
   const double foldScale = kFoldDivisor * std::sqrt(threshold);
 
   SampleBuffer& samples = activeSamples();

@@ -54,6 +54,8 @@ void runLoop(double leakTop, Drive mode) {
   const double loopResonance = p.loopResonance;
   const double toneResonance = p.toneResonance;
 
+  const FilterCoefficients toneFilter = highPassCoefficients(p.toneCutoff, toneResonance);
+
   float drive = mode == Drive::DecayingEnvelope ? 1.0f : 0.0f;
   float loopValue = 0.0f;
   for (double& sample : activeSamples()) {
@@ -74,7 +76,7 @@ void runLoop(double leakTop, Drive mode) {
     }
     loopValue = static_cast<float>(highPass(kLoopSlot, loopValue, baseCutoff + cutoffSwing * static_cast<double>(drive),
                                             loopResonance));
-    const double tone = highPass(kToneSlot, loopValue, p.toneCutoff, toneResonance);
+    const double tone = runFilter(kToneSlot, loopValue, toneFilter);
     sample = static_cast<float>(0.5 * tone + 0.5 * static_cast<double>(loopValue));
   }
   jitterLowPass(kClosingSlot);

@@ -49,9 +49,8 @@ void skipPass() {
 }
 
 // Adds the filter's response to each sample; the filter state follows the old values.
-template <typename Filter>
-void addFilteredCopy(Filter filter, double cutoff, double resonance) {
-  for (double& sample : activeSamples()) sample = sample + filter(kCopySlot, sample, cutoff, resonance);
+void addFilteredCopy(const FilterCoefficients& filter) {
+  for (double& sample : activeSamples()) sample = sample + runFilter(kCopySlot, sample, filter);
 }
 
 }  // namespace
@@ -69,9 +68,9 @@ void StackedFilterVoice() {
     const double cutoff = std::pow(0.0007, randUnit());
     const double resonance = randRange(0.5, 1.0);
     if (randBelow(3) == 0) {
-      addFilteredCopy(lowPass, cutoff, resonance);
+      addFilteredCopy(lowPassCoefficients(cutoff, resonance));
     } else if (randBelow(3) == 0) {
-      addFilteredCopy(highPass, cutoff, resonance);
+      addFilteredCopy(highPassCoefficients(cutoff, resonance));
     }
   }
   normalizePeak();
