@@ -13,6 +13,8 @@
 #include "file_content.h"
 #include "run_program.h"
 #include "scratch_directory.h"
+#include "synth/sample_buffer.h"
+#include "tools/render/batch_renderer.h"
 
 namespace corvane::testing {
 namespace {
@@ -43,6 +45,31 @@ struct SeparateRun {
   }
   std::map<std::string, std::string> files() const { return filesUnder(dir.path()); }
 };
+
+// In process: workers render into workspaces of their own while this thread uses the program's.
+TEST(BatchRendererTest, HandsBackEverySoundInOrderAsThisThreadWouldRenderIt) {
+  std::vector<RenderedSound> planned;
+  SoundChain chain(0x6A99B44Cu, std::nullopt);
+  for (int i = 0; i < 12; ++i) planned.push_back(*chain.next());
+
+  BatchRenderer renderer(3, SampleFormat::F64);
+  std::size_t requested = 0;
+  for (std::size_t taken = 0; taken < planned.size(); ++taken) {
+    while (requested < planned.size() && renderer.hasRoom()) renderer.request(planned[requested++]);
+    // Meanwhile this thread renders the same sound with the program's own records.
+    const RenderedSound alone = renderSound(planned[taken].state);
+    std::vector<std::byte> expected;
+    encodeSound(SampleFormat::F64, sampleBuffer, expected);
+
+    const BatchRenderer::Result& result = renderer.oldest();
+    EXPECT_EQ(result.sound.state, planned[taken].state);
+    EXPECT_EQ(result.sound.index, taken);
+    EXPECT_EQ(alone.voice, result.sound.voice);
+    EXPECT_EQ(alone.endState, result.sound.endState);
+    EXPECT_TRUE(result.encoded == expected) << taken;
+    renderer.releaseOldest();
+  }
+}
 
 TEST(RenderParallelTest, AnyNumberOfJobsWritesTheFilesAndLinesOfOne) {
   const std::vector<std::vector<std::string>> batches = {
