@@ -6,14 +6,14 @@ namespace corvane {
 
 void normalizePeak() {
   double peak = 0.0;
-  for (const double x : sampleBuffer) {
+  for (const double x : activeSamples()) {
     // Both tests are strict, so a value that is not a number never becomes the peak.
     if (x > peak) peak = x;
     if (x < -peak) peak = -x;
   }
   if (!(peak > 0.0)) return;
   // A true division, not a multiplication by 1 / peak: the two round differently.
-  for (double& x : sampleBuffer) x = x / peak;
+  for (double& x : activeSamples()) x = x / peak;
 }
 
 }  // namespace corvane

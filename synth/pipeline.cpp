@@ -15,14 +15,13 @@ constexpr int kLeadingDraws = 2 + kSampleCount;
 constexpr int kPostFilterSlot = 0;
 constexpr int kFadeLength = 100;
 
-template <typename Filter>
-void filterInPlace(Filter filter, double cutoff, double resonance) {
-  for (double& sample : sampleBuffer) sample = filter(kPostFilterSlot, sample, cutoff, resonance);
+void filterInPlace(const FilterCoefficients& filter) {
+  for (double& sample : activeSamples()) sample = runFilter(kPostFilterSlot, sample, filter);
 }
 
 void clamp() {
   // A value that is not a number fails both tests and stays as it is.
-  for (double& sample : sampleBuffer) {
+  for (double& sample : activeSamples()) {
     if (sample > 1.0) {
       sample = 1.0;
     } else if (sample < -1.0) {
@@ -33,9 +32,18 @@ void clamp() {
 
 void fadeOut() {
   for (int j = 0; j < kFadeLength; ++j) {
-    double& sample = sampleBuffer[kSampleCount - 1 - j];
+    double& sample = activeSamples()[kSampleCount - 1 - j];
     sample = sample * (static_cast<double>(j) * 0.01);
   }
+}
+
+// The choice of post-filter: a second randBelow(3) only when the first is not 0.
+enum class PostFilter { LowPass, HighPass, None };
+
+PostFilter drawPostFilter() {
+  if (randBelow(3) == 0) return PostFilter::LowPass;
+  if (randBelow(3) == 0) return PostFilter::HighPass;
+  return PostFilter::None;
 }
 
 }  // namespace
@@ -49,14 +57,28 @@ VoiceId generateSample() {
   // Cutoff and resonance are drawn whether or not a filter follows.
   const double cutoff = crPow(0.0007, randUnit());
   const double resonance = randUnit();
-  if (randBelow(3) == 0) {
-    filterInPlace(lowPass, cutoff, resonance);
-  } else if (randBelow(3) == 0) {
-    filterInPlace(highPass, cutoff, resonance);
+  switch (drawPostFilter()) {
+    case PostFilter::LowPass:
+      filterInPlace(lowPassCoefficients(cutoff, resonance));
+      break;
+    case PostFilter::HighPass:
+      filterInPlace(highPassCoefficients(cutoff, resonance));
+      break;
+    case PostFilter::None:
+      break;
   }
   clamp();
   normalizePeak();
   fadeOut();
+  return voice;
+}
+
+VoiceId skipSample() {
+  skipDraws(kLeadingDraws);
+  const VoiceId voice = voiceForDraw(randBelow(19));
+  voiceSkipRoutine(voice)();
+  skipDraws(2);  // cutoff and resonance
+  drawPostFilter();
   return voice;
 }
 

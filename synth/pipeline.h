@@ -9,4 +9,9 @@ namespace corvane {
 // clamp, the peak normalisation and a 100-sample fade-out. Returns the voice it chose.
 VoiceId generateSample();
 
+// Takes exactly the draws of generateSample without computing a sample, and returns the voice it
+// would choose: the generator ends in the state generateSample would leave. Cheap (a few hundred
+// draws), so a chain of sounds can be walked without synthesis. Leaves the buffer and filters alone.
+VoiceId skipSample();
+
 }  // namespace corvane

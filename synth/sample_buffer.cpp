@@ -3,7 +3,8 @@
 namespace corvane {
 
 SampleBuffer sampleBuffer{};
+thread_local constinit SampleBuffer* threadSampleBuffer = &sampleBuffer;
 
-void clearSampleBuffer() { sampleBuffer.fill(0.0); }
+void clearSampleBuffer() { activeSamples().fill(0.0); }
 
 }  // namespace corvane

@@ -17,22 +17,23 @@ namespace {
 struct VoiceEntry {
   std::string_view name;
   VoiceRoutine routine;
+  VoiceRoutine skip;
 };
 
 // In VoiceId order.
 constexpr std::array<VoiceEntry, kVoiceCount> kVoices = {{
-    {"FmMatrixVoice", FmMatrixVoice},
-    {"FmFoldVoice", FmFoldVoice},
-    {"SpringVoice", SpringVoice},
-    {"NoiseLoopVoice", NoiseLoopVoice},
-    {"FmNoiseLoopVoice", FmNoiseLoopVoice},
-    {"FmSpringVoice", FmSpringVoice},
-    {"StackedVoice", StackedVoice},
-    {"StackedFilterVoice", StackedFilterVoice},
-    {"NoiseSweepVoice", NoiseSweepVoice},
-    {"TripleOscVoice", TripleOscVoice},
-    {"CrossModVoice", CrossModVoice},
-    {"SweptOscVoice", SweptOscVoice},
+    {"FmMatrixVoice", FmMatrixVoice, skipFmMatrixVoice},
+    {"FmFoldVoice", FmFoldVoice, skipFmFoldVoice},
+    {"SpringVoice", SpringVoice, skipSpringVoice},
+    {"NoiseLoopVoice", NoiseLoopVoice, skipNoiseLoopVoice},
+    {"FmNoiseLoopVoice", FmNoiseLoopVoice, skipFmNoiseLoopVoice},
+    {"FmSpringVoice", FmSpringVoice, skipFmSpringVoice},
+    {"StackedVoice", StackedVoice, skipStackedVoice},
+    {"StackedFilterVoice", StackedFilterVoice, skipStackedFilterVoice},
+    {"NoiseSweepVoice", NoiseSweepVoice, skipNoiseSweepVoice},
+    {"TripleOscVoice", TripleOscVoice, skipTripleOscVoice},
+    {"CrossModVoice", CrossModVoice, skipCrossModVoice},
+    {"SweptOscVoice", SweptOscVoice, skipSweptOscVoice},
 }};
 
 constexpr std::array<VoiceId, 19> kSelection = {
@@ -55,6 +56,8 @@ std::optional<VoiceId> voiceFromName(std::string_view name) {
 }
 
 VoiceRoutine voiceRoutine(VoiceId id) { return kVoices[static_cast<int>(id)].routine; }
+
+VoiceRoutine voiceSkipRoutine(VoiceId id) { return kVoices[static_cast<int>(id)].skip; }
 
 VoiceId voiceForDraw(int draw) { return kSelection[draw]; }
 

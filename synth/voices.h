@@ -29,6 +29,9 @@ using VoiceRoutine = void (*)();
 std::string_view voiceName(VoiceId id);
 std::optional<VoiceId> voiceFromName(std::string_view name);
 VoiceRoutine voiceRoutine(VoiceId id);
+// Takes exactly the draws of the voice without synthesising: no voice's number of draws depends on
+// the samples it computes, only on its draws.
+VoiceRoutine voiceSkipRoutine(VoiceId id);
 
 // The voice that a randBelow(19) outcome selects: seven voices hold two outcomes, five hold one.
 VoiceId voiceForDraw(int draw);

@@ -7,8 +7,9 @@
 namespace corvane {
 
 FilterBank filterBank{};
+thread_local constinit FilterBank* threadFilterBank = &filterBank;
 
-void clearFilterBank() { filterBank = FilterBank{}; }
+void clearFilterBank() { activeFilters() = FilterBank{}; }
 
 namespace {
 
@@ -31,29 +32,17 @@ Prewarp prewarp(double cutoff, double resonance) {
   return {crTan(d * kPi), (1.0 - resonance) * kSqrt2};
 }
 
-// Sums the five terms left to right and shifts the slot's state.
-double runSection(int slot, double input, double a0, double x1Factor, double y1Factor, double y2Factor) {
-  FilterBank& b = filterBank;
-  const double out = a0 * input + x1Factor * b.x1[slot] + a0 * b.x2[slot] - y1Factor * b.y1[slot] -
-                     y2Factor * b.y2[slot];
-  b.x2[slot] = b.x1[slot];
-  b.x1[slot] = input;
-  b.y2[slot] = b.y1[slot];
-  b.y1[slot] = out;
-  return out;
-}
-
 }  // namespace
 
-double highPass(int slot, double input, double cutoff, double resonance) {
+FilterCoefficients highPassCoefficients(double cutoff, double resonance) {
   const Prewarp p = prewarp(cutoff, resonance);
   const double k = p.t;
   const double kk = k * k;
   const double a0 = 1.0 / ((p.q * k + 1.0) + kk);
-  return runSection(slot, input, a0, -(2.0 * a0), (2.0 * (kk - 1.0)) * a0, (kk + (1.0 - p.q * k)) * a0);
+  return {a0, -(2.0 * a0), (2.0 * (kk - 1.0)) * a0, (kk + (1.0 - p.q * k)) * a0};
 }
 
-double lowPass(int slot, double input, double cutoff, double resonance) {
+FilterCoefficients lowPassCoefficients(double cutoff, double resonance) {
   const Prewarp p = prewarp(cutoff, resonance);
   const double k = 1.0 / p.t;
   const double kk = k * k;
@@ -63,10 +52,10 @@ double lowPass(int slot, double input, double cutoff, double resonance) {
     // 2*y1 - y2: finite whenever the slot is, and a slot at rest stays at rest. (Held at cutoff 0 for
     // many calls it would continue the output's slope; the only caller that reaches it, the swept
     // voice, does so once, at its first sample, on a slot at rest.)
-    return runSection(slot, input, 0.0, 0.0, -2.0, 1.0);
+    return {0.0, 0.0, -2.0, 1.0};
   }
   const double a0 = 1.0 / ((p.q * k + 1.0) + kk);
-  return runSection(slot, input, a0, 2.0 * a0, (2.0 * (1.0 - kk)) * a0, (kk + (1.0 - p.q * k)) * a0);
+  return {a0, 2.0 * a0, (2.0 * (1.0 - kk)) * a0, (kk + (1.0 - p.q * k)) * a0};
 }
 
 }  // namespace corvane

@@ -18,11 +18,46 @@ struct FilterBank {
 
 extern FilterBank filterBank;
 
+// The bank that filters on this thread use: filterBank unless the thread has bound a workspace of
+// its own (synth/synth_workspace.h).
+extern thread_local constinit FilterBank* threadFilterBank;
+inline FilterBank& activeFilters() { return *threadFilterBank; }
+
+// Zeroes every slot of this thread's bank.
 void clearFilterBank();
 
-// One sample through the filter on `slot`. cutoff is a fraction of the Nyquist frequency, clamped
-// to 0..1; resonance 0 is Butterworth damping and 1 none. Coefficients follow every call's arguments.
-double highPass(int slot, double input, double cutoff, double resonance);
-double lowPass(int slot, double input, double cutoff, double resonance);
+// The coefficients of one filter call. They depend on cutoff and resonance alone, so a pass at a
+// fixed cutoff and resonance computes them once (each costs a tangent and one or two divisions).
+struct FilterCoefficients {
+  double a0;        // of the input and of the input before last
+  double x1Factor;  // of the previous input
+  double y1Factor;  // subtracted, times the previous output
+  double y2Factor;  // subtracted, times the output before that
+};
+
+// cutoff is a fraction of the Nyquist frequency, clamped to 0..1; resonance 0 is Butterworth
+// damping and 1 none.
+FilterCoefficients highPassCoefficients(double cutoff, double resonance);
+FilterCoefficients lowPassCoefficients(double cutoff, double resonance);
+
+// One sample through `slot`: the five terms summed left to right, then the slot's state shifted.
+inline double runFilter(int slot, double input, const FilterCoefficients& c) {
+  FilterBank& b = activeFilters();
+  const double out = c.a0 * input + c.x1Factor * b.x1[slot] + c.a0 * b.x2[slot] - c.y1Factor * b.y1[slot] -
+                     c.y2Factor * b.y2[slot];
+  b.x2[slot] = b.x1[slot];
+  b.x1[slot] = input;
+  b.y2[slot] = b.y1[slot];
+  b.y1[slot] = out;
+  return out;
+}
+
+// One sample through the filter on `slot`, with coefficients from this call's arguments.
+inline double highPass(int slot, double input, double cutoff, double resonance) {
+  return runFilter(slot, input, highPassCoefficients(cutoff, resonance));
+}
+inline double lowPass(int slot, double input, double cutoff, double resonance) {
+  return runFilter(slot, input, lowPassCoefficients(cutoff, resonance));
+}
 
 }  // namespace corvane

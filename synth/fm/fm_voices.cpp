@@ -18,6 +18,10 @@ constexpr double kSumMix = 0.1;
 constexpr double kFoldDivisor = 1.5;
 // Six groups of four draws whose values are not used.
 constexpr int kDiscardedDraws = 24;
+// Every draw of a voice is a parameter: three scales, the amplitude modes, the gates, the discarded
+// draws and the matrix entries (five unit draws each for the matrix voice, three for the fold).
+constexpr int kMatrixVoiceDraws = 3 + kOperators + 2 + kDiscardedDraws + kOperators * kOperators * 5;
+constexpr int kFoldVoiceDraws = 3 + kOperators + 4 + kDiscardedDraws + kOperators * kOperators * 3;
 
 using Matrix = double[kOperators][kOperators];  // [source j][target i]
 
@@ -66,6 +70,13 @@ double startValue(int mixMode) { return mixMode == 0 ? 1.0 : 0.0; }
 
 double drawModScale(double s1, double s2, double s3) { return (s1 * s2) * s3; }
 
+// modScale * m[j][i] for every entry: the same product at every sample, so formed once.
+void scaleMatrix(const Matrix& m, double modScale, Matrix& scaled) {
+  for (int j = 0; j < kOperators; ++j) {
+    for (int i = 0; i < kOperators; ++i) scaled[j][i] = modScale * m[j][i];
+  }
+}
+
 }  // namespace
 
 void FmMatrixVoice() {
@@ -79,8 +90,10 @@ void FmMatrixVoice() {
   skipDraws(kDiscardedDraws);
   Matrix m;
   drawMatrix(m, 5);
-  const double modScale = drawModScale(s1, s2, s3);
+  Matrix scaled;
+  scaleMatrix(m, drawModScale(s1, s2, s3), scaled);
 
+  SampleBuffer& samples = activeSamples();
   double phase[kOperators] = {};
   double output[kOperators] = {};
   for (int n = 0; n < kSampleCount; ++n) {
@@ -90,11 +103,11 @@ void FmMatrixVoice() {
       // Operators before i have already moved on to this sample; i and those after it still
       // hold last sample's output.
       phase[i] += kBaseIncrement;
-      for (int j = 0; j < kOperators; ++j) phase[i] += (modScale * m[j][i]) * output[j];
+      for (int j = 0; j < kOperators; ++j) phase[i] += scaled[j][i] * output[j];
       output[i] = crSin(phase[i]) * a;
       v = mix(frame.mixMode, v, output[i]);
     }
-    sampleBuffer[n] = v;
+    samples[n] = v;
   }
 }
 
@@ -111,16 +124,13 @@ void FmFoldVoice() {
   skipDraws(kDiscardedDraws);
   Matrix m;
   drawMatrix(m, 3);
-  const double modScale = drawModScale(s1, s2, s3);
-
   // The matrix only adds constants to the increments; they are still added one by one at every
   // sample, since summing them first would round differently.
   Matrix step;
-  for (int j = 0; j < kOperators; ++j) {
-    for (int i = 0; i < kOperators; ++i) step[j][i] = modScale * m[j][i];
-  }
+  scaleMatrix(m, drawModScale(s1, s2, s3), step);
   const double foldScale = kFoldDivisor * std::sqrt(threshold);
 
+  SampleBuffer& samples = activeSamples();
   double phase[kOperators] = {};
   for (int n = 0; n < kSampleCount; ++n) {
     double v = startValue(frame.mixMode);
@@ -136,7 +146,7 @@ void FmFoldVoice() {
       if (v < -threshold) v = (-2.0 * threshold) - v;
       v = v / foldScale;
     }
-    sampleBuffer[n] = v;
+    samples[n] = v;
   }
 }
 
@@ -145,6 +155,18 @@ void runRandomFmVoice() {
     FmMatrixVoice();
   } else {
     FmFoldVoice();
+  }
+}
+
+void skipFmMatrixVoice() { skipDraws(kMatrixVoiceDraws); }
+
+void skipFmFoldVoice() { skipDraws(kFoldVoiceDraws); }
+
+void skipRandomFmVoice() {
+  if (randBelow(2) == 0) {
+    skipFmMatrixVoice();
+  } else {
+    skipFmFoldVoice();
   }
 }
 

@@ -9,10 +9,16 @@ namespace corvane {
 void jitterLowPass(int slot) {
   const double ceiling = randRange(0.01, 1.0);
   if (randBelow(2) == 1) return;
-  for (double& sample : sampleBuffer) {
+  for (double& sample : activeSamples()) {
     const double cutoff = randRange(0.001, ceiling);
     sample = lowPass(slot, sample, cutoff, 0.0);
   }
+}
+
+void skipJitterLowPass() {
+  skipDraws(1);  // the ceiling
+  if (randBelow(2) == 1) return;
+  skipDraws(kSampleCount);  // one cutoff a sample
 }
 
 }  // namespace corvane

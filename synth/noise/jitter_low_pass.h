@@ -5,5 +5,7 @@ namespace corvane {
 
 // Draws a ceiling, then on an even randBelow(2) low-passes the whole buffer through `slot`.
 void jitterLowPass(int slot);
+// Its draws alone.
+void skipJitterLowPass();
 
 }  // namespace corvane

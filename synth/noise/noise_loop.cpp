@@ -27,6 +27,9 @@ struct LoopParameters {
   double toneCutoff;
 };
 
+// Seven parameters and the unit draw that scales the tone's resonance.
+constexpr int kParameterDraws = 8;
+
 LoopParameters drawParameters(double leakTop) {
   LoopParameters p{};
   p.leak = static_cast<float>(randRange(0.998, leakTop));
@@ -51,9 +54,11 @@ void runLoop(double leakTop, Drive mode) {
   const double loopResonance = p.loopResonance;
   const double toneResonance = p.toneResonance;
 
+  const FilterCoefficients toneFilter = highPassCoefficients(p.toneCutoff, toneResonance);
+
   float drive = mode == Drive::DecayingEnvelope ? 1.0f : 0.0f;
   float loopValue = 0.0f;
-  for (double& sample : sampleBuffer) {
+  for (double& sample : activeSamples()) {
     if (mode == Drive::FromBuffer) {
       const float integrated = static_cast<float>(static_cast<double>(drive) + 0.001 * sample);
       drive = static_cast<float>(static_cast<double>(integrated) * leak);
@@ -71,10 +76,16 @@ void runLoop(double leakTop, Drive mode) {
     }
     loopValue = static_cast<float>(highPass(kLoopSlot, loopValue, baseCutoff + cutoffSwing * static_cast<double>(drive),
                                             loopResonance));
-    const double tone = highPass(kToneSlot, loopValue, p.toneCutoff, toneResonance);
+    const double tone = runFilter(kToneSlot, loopValue, toneFilter);
     sample = static_cast<float>(0.5 * tone + 0.5 * static_cast<double>(loopValue));
   }
   jitterLowPass(kClosingSlot);
+}
+
+// One noise draw a sample.
+void skipLoop() {
+  skipDraws(kParameterDraws + kSampleCount);
+  skipJitterLowPass();
 }
 
 }  // namespace
@@ -86,6 +97,15 @@ void NoiseLoopVoice() { runLoop(0.99999, Drive::DecayingEnvelope); }
 void FmNoiseLoopVoice() {
   runRandomFmVoice();
   runLoop(0.99999, Drive::FromBuffer);
+}
+
+void skipNoiseLoopProcess() { skipLoop(); }
+
+void skipNoiseLoopVoice() { skipLoop(); }
+
+void skipFmNoiseLoopVoice() {
+  skipRandomFmVoice();
+  skipLoop();
 }
 
 }  // namespace corvane

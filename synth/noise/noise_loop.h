@@ -10,4 +10,9 @@ void NoiseLoopVoice();
 // One of the FM voices, then the loop driven by its output.
 void FmNoiseLoopVoice();
 
+// The draws of the routines above without their synthesis: the generator ends where they leave it.
+void skipNoiseLoopProcess();
+void skipNoiseLoopVoice();
+void skipFmNoiseLoopVoice();
+
 }  // namespace corvane

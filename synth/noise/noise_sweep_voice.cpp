@@ -9,6 +9,8 @@ namespace corvane {
 namespace {
 
 constexpr int kSlot = 2;
+// Base, decay and depth, then one noise draw a sample.
+constexpr int kVoiceDraws = 3 + kSampleCount;
 
 }  // namespace
 
@@ -17,7 +19,7 @@ void NoiseSweepVoice() {
   const float sweepDecay = static_cast<float>(randRange(0.9985, 1.0));
   const float sweepDepth = static_cast<float>(randRange(0.0, 0.2));
   float envelope = 1.0f;
-  for (double& sample : sampleBuffer) {
+  for (double& sample : activeSamples()) {
     // The noise takes the envelope as it was before this sample's decay.
     const float noise = static_cast<float>((randUnit() - 0.5) * static_cast<double>(envelope));
     envelope = static_cast<float>(static_cast<double>(envelope) * static_cast<double>(sweepDecay));
@@ -25,5 +27,7 @@ void NoiseSweepVoice() {
     sample = highPass(kSlot, noise, cutoff, 0.0);
   }
 }
+
+void skipNoiseSweepVoice() { skipDraws(kVoiceDraws); }
 
 }  // namespace corvane

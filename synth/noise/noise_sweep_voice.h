@@ -4,5 +4,7 @@
 namespace corvane {
 
 void NoiseSweepVoice();
+// Its draws alone.
+void skipNoiseSweepVoice();
 
 }  // namespace corvane

@@ -20,6 +20,7 @@ double waveValue(int kind, double phase);
 
 // Three draws: kind, ratio index, detune within -detuneSpan..detuneSpan.
 void drawOscillator(Oscillator& osc, double detuneSpan);
+inline constexpr int kOscillatorDraws = 3;
 
 // Advances the phase by extra plus one increment, then evaluates the waveform there.
 inline double stepOscillator(Oscillator& osc, double extra) {

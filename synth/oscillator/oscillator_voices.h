@@ -6,4 +6,8 @@ namespace corvane {
 void TripleOscVoice();
 void CrossModVoice();
 
+// Their draws alone: the generator ends where the voices leave it.
+void skipTripleOscVoice();
+void skipCrossModVoice();
+
 }  // namespace corvane

@@ -13,6 +13,8 @@ namespace corvane {
 namespace {
 
 constexpr int kFilterSlot = 0;
+// The detune span, the oscillators, shape, attack and decay of each, then the filter's five.
+constexpr int kVoiceDraws = 1 + 3 * kOscillatorDraws + 3 * 3 + 5;
 
 // Log-uniform length in samples: scale when the draw is 0, scale * 0.003 when it is 1.
 double drawLength(double scale) { return scale * crPow(0.003, randUnit()); }
@@ -36,6 +38,7 @@ void SweptOscVoice() {
     v.decay = drawLength(40000.0);
   }
 
+  SampleBuffer& samples = activeSamples();
   for (int n = 0; n < kSampleCount; ++n) {
     const double t = n;
     double out[3];
@@ -43,7 +46,7 @@ void SweptOscVoice() {
       const double w = stepOscillator(voices[i].osc, 0.0);
       out[i] = envelopeValue(voices[i].shape, t, voices[i].attack, voices[i].decay) * w;
     }
-    sampleBuffer[n] = (out[0] + out[1]) + out[2];
+    samples[n] = (out[0] + out[1]) + out[2];
   }
 
   const double base = crPow(0.0007, randUnit());
@@ -56,9 +59,11 @@ void SweptOscVoice() {
   for (int n = 0; n < kSampleCount; ++n) {
     const double e = envelopeValue(AttackDecay, n, filterAttack, filterDecay);
     const double cutoff = (e * sweep + floor) * base;
-    sampleBuffer[n] = lowPass(kFilterSlot, sampleBuffer[n], cutoff, resonance);
+    samples[n] = lowPass(kFilterSlot, samples[n], cutoff, resonance);
   }
   normalizePeak();
 }
+
+void skipSweptOscVoice() { skipDraws(kVoiceDraws); }
 
 }  // namespace corvane

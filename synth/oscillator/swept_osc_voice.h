@@ -4,5 +4,7 @@
 namespace corvane {
 
 void SweptOscVoice();
+// Its draws alone.
+void skipSweptOscVoice();
 
 }  // namespace corvane

@@ -32,6 +32,9 @@ double drawProduct(double lo1, double hi1, double lo2, double hi2, double lo3, d
   return (a * b) * c;
 }
 
+// Four single draws, a product of three, one more, and three products of three.
+constexpr int kParameterDraws = 4 + 3 + 1 + 3 * 3;
+
 SpringParameters drawParameters(double lossFloor) {
   SpringParameters p{};
   p.sineDrive = static_cast<float>(randRange(0.0, 18.0));
@@ -70,7 +73,7 @@ void runSpring(double lossFloor, float startVelocity, bool drivenByBuffer) {
 
   float position = 0.0f;
   float velocity = startVelocity;
-  for (double& sample : sampleBuffer) {
+  for (double& sample : activeSamples()) {
     if (drivenByBuffer) velocity = single(static_cast<double>(velocity) + 0.001 * sample);
     // Damping uses the previous sample's position, already held inside the walls.
     const float damp = single(knee / (knee + std::fabs(static_cast<double>(position))));
@@ -96,6 +99,12 @@ void runSpring(double lossFloor, float startVelocity, bool drivenByBuffer) {
   jitterLowPass(kClosingSlot);
 }
 
+// One noise draw a sample.
+void skipSpring() {
+  skipDraws(kParameterDraws + kSampleCount);
+  skipJitterLowPass();
+}
+
 }  // namespace
 
 void SpringProcess() { runSpring(0.0001, 0.0f, true); }
@@ -105,6 +114,15 @@ void SpringVoice() { runSpring(0.0, 0.25f, false); }
 void FmSpringVoice() {
   runRandomFmVoice();
   runSpring(0.0, 0.0f, true);
+}
+
+void skipSpringProcess() { skipSpring(); }
+
+void skipSpringVoice() { skipSpring(); }
+
+void skipFmSpringVoice() {
+  skipRandomFmVoice();
+  skipSpring();
 }
 
 }  // namespace corvane

@@ -10,4 +10,9 @@ void SpringVoice();
 // One of the FM voices, then the spring driven by its output.
 void FmSpringVoice();
 
+// The draws of the routines above without their synthesis: the generator ends where they leave it.
+void skipSpringProcess();
+void skipSpringVoice();
+void skipFmSpringVoice();
+
 }  // namespace corvane

@@ -31,10 +31,25 @@ void runPass() {
   }
 }
 
+void skipBase() {
+  if (randBelow(2) == 0) {
+    skipNoiseLoopVoice();
+  } else {
+    skipSpringVoice();
+  }
+}
+
+void skipPass() {
+  if (randBelow(2) == 0) {
+    skipNoiseLoopProcess();
+  } else {
+    skipSpringProcess();
+  }
+}
+
 // Adds the filter's response to each sample; the filter state follows the old values.
-template <typename Filter>
-void addFilteredCopy(Filter filter, double cutoff, double resonance) {
-  for (double& sample : sampleBuffer) sample = sample + filter(kCopySlot, sample, cutoff, resonance);
+void addFilteredCopy(const FilterCoefficients& filter) {
+  for (double& sample : activeSamples()) sample = sample + runFilter(kCopySlot, sample, filter);
 }
 
 }  // namespace
@@ -52,12 +67,26 @@ void StackedFilterVoice() {
     const double cutoff = crPow(0.0007, randUnit());
     const double resonance = randRange(0.5, 1.0);
     if (randBelow(3) == 0) {
-      addFilteredCopy(lowPass, cutoff, resonance);
+      addFilteredCopy(lowPassCoefficients(cutoff, resonance));
     } else if (randBelow(3) == 0) {
-      addFilteredCopy(highPass, cutoff, resonance);
+      addFilteredCopy(highPassCoefficients(cutoff, resonance));
     }
   }
   normalizePeak();
+}
+
+void skipStackedVoice() {
+  skipBase();
+  for (int pass = 0; pass < kPasses; ++pass) skipPass();
+}
+
+void skipStackedFilterVoice() {
+  skipBase();
+  for (int pass = 0; pass < kPasses; ++pass) {
+    skipPass();
+    skipDraws(2);  // cutoff and resonance
+    if (randBelow(3) != 0) randBelow(3);
+  }
 }
 
 }  // namespace corvane

@@ -7,4 +7,8 @@ void StackedVoice();
 // Also adds a resonant low- or high-pass copy of the buffer to itself after each pass, when drawn.
 void StackedFilterVoice();
 
+// Their draws alone: the generator ends where the voices leave it.
+void skipStackedVoice();
+void skipStackedFilterVoice();
+
 }  // namespace corvane

@@ -94,20 +94,22 @@ TEST(RenderBatchTest, PicturesGoBesideTheSoundsAndChangeNoSound) {
   EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
 }
 
-// Ctrl-C and a termination request both stop the run between two sounds, with 128 plus the signal.
+// Ctrl-C and a termination request both stop the run between two sounds, with 128 plus the signal;
+// the manifest lists exactly the sounds written.
 TEST(RenderBatchTest, InterruptStopsBetweenSoundsLeavingOnlyCompleteFiles) {
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
     ScratchDirectory work;
     const std::filesystem::path out = work.path() / "batch";
     const std::filesystem::path errFile = work.path() / "stderr.txt";
+    const std::filesystem::path manifest = work.path() / "list.csv";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(err, 2);
       ::execl(CORVANE_RENDER_EXE, CORVANE_RENDER_EXE, "-s", "1", "-n", "100000", "-q", "-o", out.c_str(),
-              static_cast<char*>(nullptr));
+              "--manifest", manifest.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -128,6 +130,8 @@ TEST(RenderBatchTest, InterruptStopsBetweenSoundsLeavingOnlyCompleteFiles) {
       ++files;
     }
     EXPECT_GE(files, 3);
+    const std::string listed = fileContent(manifest);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), files + 1) << listed;  // and the header
   }
 }
 

@@ -96,6 +96,13 @@ TEST_F(RenderCliTest, BadUsageIsNamedOnOneLineWithStatus2AndWritesNothing) {
       {{"--voice", "Kazoo"}, "unknown voice 'Kazoo'"},
       {{"--voice=springvoice"}, "unknown voice 'springvoice'"},
       {{"-o", ""}, "output path is empty"},
+      {{"-j", "0"}, "jobs must be at least 1"},
+      {{"--jobs=two"}, "jobs 'two' is not a positive whole number"},
+      {{"-j", "257"}, "jobs '257' is too large (at most 256)"},
+      {{"-j"}, "option '-j' needs a value"},
+      {{"--offset", "-1"}, "offset '-1' is not a whole number"},
+      {{"--offset=18446744073709551616"}, "offset '18446744073709551616' is too large"},
+      {{"--manifest", ""}, "manifest path is empty"},
       {{"-s", "1", "extra.wav"}, "unexpected argument 'extra.wav'"},
       {{"-s", "1", "--", "extra.wav"}, "unexpected argument 'extra.wav'"},
       // Good options before the bad one do not start a render.
@@ -289,7 +296,7 @@ TEST_F(RenderCliTest, HelpAndVersionPrintAndWriteNoSound) {
   const ProgramResult help = run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Usage: corvane-render", 0), 0u) << help.out;
-  for (const char* option : {"--state", "--count", "--output", "--format", "--voice", "--force", "--quiet"}) {
+  for (const char* option : {"--state", "--count", "--offset", "--jobs", "--output", "--format", "--voice", "--manifest", "--force", "--quiet"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");

@@ -24,6 +24,8 @@ bool namesDirectory(std::uint32_t count, const std::filesystem::path& output) {
 
 }  // namespace
 
+std::string createParentDirectories(const std::filesystem::path& file) { return createDirectories(file.parent_path()); }
+
 std::string defaultFileName(std::uint32_t state, std::string_view extension) {
   char name[24];
   std::snprintf(name, sizeof name, "corvane-%08x", static_cast<unsigned>(state));

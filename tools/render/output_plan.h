@@ -25,6 +25,9 @@ std::string defaultFileName(std::uint32_t state, std::string_view extension);
 std::string prepareOutput(const std::optional<std::filesystem::path>& output, std::uint32_t count,
                           std::string_view extension, OutputPlan& plan);
 
+// Creates the missing folders above a file. Returns the problem, or an empty string.
+std::string createParentDirectories(const std::filesystem::path& file);
+
 std::filesystem::path outputPathFor(const OutputPlan& plan, std::uint32_t state);
 
 }  // namespace corvane

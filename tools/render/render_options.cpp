@@ -1,6 +1,8 @@
 #include "tools/render/render_options.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "tools/render/argument_values.h"
 #include "tools/render/path_text.h"
@@ -51,6 +53,31 @@ std::string applyCount(ParsedArguments& parsed, std::string_view value) {
   return {};
 }
 
+std::string applyOffset(ParsedArguments& parsed, std::string_view value) {
+  const ParsedNumber n = parseWholeNumber(value, UINT64_MAX);
+  if (n.status == NumberStatus::TooLarge) return "offset " + inQuotes(value) + " is too large";
+  if (n.status != NumberStatus::Ok) return "offset " + inQuotes(value) + " is not a whole number";
+  parsed.options.offset = n.value;
+  return {};
+}
+
+std::string applyJobs(ParsedArguments& parsed, std::string_view value) {
+  const ParsedNumber n = parseWholeNumber(value, kMaxJobs);
+  if (n.status == NumberStatus::Ok && n.value == 0) return "jobs must be at least 1";
+  if (n.status == NumberStatus::TooLarge) {
+    return "jobs " + inQuotes(value) + " is too large (at most " + std::to_string(kMaxJobs) + ")";
+  }
+  if (n.status != NumberStatus::Ok) return "jobs " + inQuotes(value) + " is not a positive whole number";
+  parsed.options.jobs = static_cast<std::uint32_t>(n.value);
+  return {};
+}
+
+std::string applyManifest(ParsedArguments& parsed, std::string_view value) {
+  if (value.empty()) return "manifest path is empty";
+  parsed.options.manifest = pathFromArgument(value);
+  return {};
+}
+
 std::string applyOutput(ParsedArguments& parsed, std::string_view value) {
   if (value.empty()) return "output path is empty";
   parsed.options.output = pathFromArgument(value);
@@ -97,13 +124,16 @@ std::string applyVersion(ParsedArguments& parsed, std::string_view) {
   return {};
 }
 
-constexpr std::array<OptionSpec, 10> kOptions = {{
+constexpr std::array<OptionSpec, 13> kOptions = {{
     {'s', "state", true, applyState},
     {'n', "count", true, applyCount},
+    {0, "offset", true, applyOffset},
+    {'j', "jobs", true, applyJobs},
     {'o', "output", true, applyOutput},
     {'f', "format", true, applyFormat},
     {0, "voice", true, applyVoice},
     {0, "picture", true, applyPicture},
+    {0, "manifest", true, applyManifest},
     {0, "force", false, applyForce},
     {'q', "quiet", false, applyQuiet},
     {0, "help", false, applyHelp},

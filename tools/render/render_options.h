@@ -14,14 +14,18 @@
 namespace corvane {
 
 inline constexpr std::uint32_t kMaxSoundCount = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kMaxJobs = 256;
 
 struct RenderOptions {
   std::optional<std::uint32_t> state;           // none: taken from the clock
   std::uint32_t count = 1;                      // sounds to write
+  std::uint64_t offset = 0;                     // sounds of the chain to pass over first
+  std::uint32_t jobs = 0;                       // rendering threads; 0: one per core
   std::optional<std::filesystem::path> output;  // none: default names in the current directory
   SampleFormat format = SampleFormat::Pcm16;
   std::optional<VoiceId> voice;                 // keep only sounds of this voice
   std::optional<std::filesystem::path> picture; // also write PNG pictures: a file, or a directory
+  std::optional<std::filesystem::path> manifest;  // also list the sounds: JSON Lines, or CSV
   bool force = false;                           // replace existing files
   bool quiet = false;                           // print nothing but errors
 };

@@ -1,19 +1,25 @@
 #include "tools/render/render_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
-#include <vector>
+#include <thread>
 
 #include "export/safe_file.h"
 #include "export/sample_format.h"
+#include "synth/random_source.h"
 #include "synth/sample_buffer.h"
 #include "synth/sound_line.h"
+#include "tools/render/batch_renderer.h"
 #include "tools/render/output_plan.h"
 #include "tools/render/path_text.h"
 #include "tools/render/progress_line.h"
 #include "tools/render/render_sound.h"
+#include "tools/render/sound_manifest.h"
 #include "ui/display/picture.h"
 #include "tools/render/usage.h"
 
@@ -34,15 +40,30 @@ ExistingFile existingFilePolicy(const RenderOptions& options) {
   return options.force ? ExistingFile::Replace : ExistingFile::Keep;
 }
 
-// Encodes the sound now in sampleBuffer and writes it to path. Returns the problem, or "".
-std::string writeSound(const std::filesystem::path& path, const RenderOptions& options,
-                       std::vector<std::byte>& encoded) {
-  encodeSound(options.format, sampleBuffer, encoded);
-  return writeProblem(path, writeFileSafely(path, encoded, existingFilePolicy(options)));
+// An existing manifest is kept unless --force is given: say so before any sound is made.
+std::string prepareManifest(const std::filesystem::path& path, const RenderOptions& options) {
+  std::error_code ignored;
+  if (!options.force && std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+    return writeProblem(path, std::make_error_code(std::errc::file_exists));
+  }
+  return createParentDirectories(path);
+}
+
+std::string writeManifest(const SoundManifest& manifest, const RenderOptions& options) {
+  const std::string& text = manifest.text();
+  const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(text.data()), text.size());
+  return writeProblem(manifest.path(), writeFileSafely(manifest.path(), bytes, existingFilePolicy(options)));
 }
 
 int interruptSignal(const RenderContext& context) {
   return context.interrupted ? context.interrupted->load(std::memory_order_relaxed) : 0;
+}
+
+// One thread per core unless told; never more threads than sounds.
+int jobsFor(const RenderOptions& options) {
+  std::uint32_t jobs = options.jobs;
+  if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(std::min(jobs, options.count));
 }
 
 }  // namespace
@@ -53,64 +74,104 @@ std::uint32_t stateFromClock() {
 }
 
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err, const RenderContext& context) {
-  std::uint32_t state = options.state ? *options.state : stateFromClock();
-  if (!options.state && !options.quiet) err << kProgram << "state " << stateText(state) << " taken from the clock\n";
+  const std::uint32_t firstState = options.state ? *options.state : stateFromClock();
+  if (!options.state && !options.quiet) {
+    err << kProgram << "state " << stateText(firstState) << " taken from the clock\n";
+  }
 
   OutputPlan sounds;
   OutputPlan pictures;
   std::string problem = prepareOutput(options.output, options.count, fileExtension(options.format), sounds);
   if (problem.empty() && options.picture) problem = prepareOutput(options.picture, options.count, ".png", pictures);
+  std::optional<SoundManifest> manifest;
+  if (problem.empty() && options.manifest) {
+    problem = prepareManifest(*options.manifest, options);
+    manifest.emplace(*options.manifest);
+  }
   if (!problem.empty()) {
     err << kProgram << problem << '\n';
     return kExitFailure;
   }
 
   ProgressLine progress(err, context.progress && !options.quiet && options.count > 1, options.count);
-  // Messages start on a line of their own, not after the progress text.
-  auto fail = [&](const std::string& message, int status) {
+  // Messages start on a line of their own, not after the progress text. The manifest lists the
+  // sounds written, however the run ends.
+  auto finish = [&](const std::string& message, int status) {
     progress.clear();
-    err << kProgram << message << '\n';
+    if (!message.empty()) err << kProgram << message << '\n';
+    if (manifest) {
+      if (const std::string manifestProblem = writeManifest(*manifest, options); !manifestProblem.empty()) {
+        err << kProgram << manifestProblem << '\n';
+        if (status == kExitSuccess) status = kExitFailure;
+      }
+    }
     return status;
   };
 
-  std::vector<std::byte> encoded;
+  SoundChain chain(firstState, options.voice);
+  auto searchFailed = [&] {
+    return "no " + std::string(voiceName(*options.voice)) + " among " + std::to_string(kMaxSkippedSounds + 1) +
+           " sounds in a row from state " + stateText(chain.searchStart());
+  };
+  // The sounds before the offset are passed over with the draw-only pass: no synthesis.
+  for (std::uint64_t skipped = 0; skipped < options.offset; ++skipped) {
+    if (!chain.next()) return finish(searchFailed(), kExitFailure);
+    if (interruptSignal(context) != 0) break;  // reported below, before the first sound
+  }
+
+  BatchRenderer renderer(jobsFor(options), options.format);
+  std::uint32_t requested = 0;
+  bool chainEnded = false;
+  // Keeps the workers busy: every sound of the chain up to the room they have is asked for ahead.
+  auto requestAhead = [&] {
+    while (requested < options.count && !chainEnded && renderer.hasRoom()) {
+      const std::optional<RenderedSound> next = chain.next();
+      if (!next) {
+        chainEnded = true;
+        break;
+      }
+      renderer.request(*next);
+      ++requested;
+    }
+  };
+
   for (std::uint32_t written = 0; written < options.count; ++written) {
     if (const int signal = interruptSignal(context); signal != 0) {
       out.flush();
-      return fail("interrupted after " + std::to_string(written) + " of " + std::to_string(options.count) + " sounds",
-                  kExitInterruptedBase + signal);
+      return finish("interrupted after " + std::to_string(written) + " of " + std::to_string(options.count) + " sounds",
+                    kExitInterruptedBase + signal);
     }
     progress.update(written);
-    const std::uint32_t searchStart = state;
-    const std::optional<RenderedSound> sound = renderNextSound(state, options.voice);
-    if (!sound) {
-      return fail("no " + std::string(voiceName(*options.voice)) + " among " + std::to_string(kMaxSkippedSounds + 1) +
-                      " sounds in a row from state " + stateText(searchStart),
-                  kExitFailure);
-    }
-    const std::filesystem::path path = outputPathFor(sounds, sound->state);
-    if (problem = writeSound(path, options, encoded); !problem.empty()) return fail(problem, kExitFailure);
+    requestAhead();
+    if (written == requested) return finish(searchFailed(), kExitFailure);
+
+    const BatchRenderer::Result& result = renderer.oldest();
+    const RenderedSound& sound = result.sound;
+    const std::filesystem::path path = outputPathFor(sounds, sound.state);
+    problem = writeProblem(path, writeFileSafely(path, result.encoded, existingFilePolicy(options)));
+    if (!problem.empty()) return finish(problem, kExitFailure);
+    if (manifest) manifest->add(path, sound);
     if (!options.quiet) {
       // On a shared screen the line goes above the progress text, which is drawn again after it.
       if (context.outputIsTerminal) progress.clear();
-      out << soundLine(sound->state, sound->voice) << ' ' << pathText(path) << '\n';
+      out << soundLine(sound.state, sound.voice) << ' ' << pathText(path) << '\n';
       if (context.outputIsTerminal) out.flush();
     }
     // The sound is written and reported; a picture that fails after it ends the run all the same.
     if (options.picture) {
-      const std::filesystem::path picturePath = outputPathFor(pictures, sound->state);
+      // The picture shows the program's buffer and draws from the generator as the sound left it.
+      sampleBuffer = result.workspace.samples;
+      randomSource.seed(sound.endState);
+      const std::filesystem::path picturePath = outputPathFor(pictures, sound.state);
       problem = writeProblem(picturePath, writeDisplayPicture(picturePath, existingFilePolicy(options)));
-      if (!problem.empty()) return fail(problem, kExitFailure);
+      if (!problem.empty()) return finish(problem, kExitFailure);
     }
+    renderer.releaseOldest();
   }
-  progress.clear();
 
   out.flush();
-  if (!out) {
-    err << kProgram << "cannot write to standard output\n";
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  if (!out) return finish("cannot write to standard output", kExitFailure);
+  return finish({}, kExitSuccess);
 }
 
 int runRenderCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,

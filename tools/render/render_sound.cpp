@@ -6,16 +6,24 @@
 namespace corvane {
 
 RenderedSound renderSound(std::uint32_t state) {
-  randomSource.seed(state);
+  activeRandom().seed(state);
   const VoiceId voice = generateSample();
-  return {state, voice, randomSource.state()};
+  return {state, voice, activeRandom().state()};
 }
 
-std::optional<RenderedSound> renderNextSound(std::uint32_t& state, std::optional<VoiceId> voice) {
+RenderedSound skipSound(std::uint32_t state) {
+  activeRandom().seed(state);
+  const VoiceId voice = skipSample();
+  return {state, voice, activeRandom().state()};
+}
+
+std::optional<RenderedSound> SoundChain::next() {
+  searchStart_ = state_;
   for (int tries = 0; tries <= kMaxSkippedSounds; ++tries) {
-    const RenderedSound sound = renderSound(state);
-    state = sound.endState;
-    if (!voice || sound.voice == *voice) return sound;
+    RenderedSound sound = skipSound(state_);
+    sound.index = index_++;
+    state_ = sound.endState;
+    if (!voice_ || sound.voice == *voice_) return sound;
   }
   return std::nullopt;
 }
