@@ -23,6 +23,7 @@ set(CORVANE_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix 
 set(CORVANE_WINE_ENVIRONMENT
   "WINEPREFIX=${CORVANE_WINEPREFIX}"
   "WINEDEBUG=-all"
+  "DISPLAY="  # the unit tests need no display; the end-to-end run brings its own
   "WINEDLLOVERRIDES=mscoree,mshtml=")  # no offer to install Mono or Gecko into a new prefix
 
 # Tests that compare sounds bit for bit with the references made on glibc. MinGW's sin, cos, tan and
