@@ -12,8 +12,10 @@
 namespace corvane {
 namespace {
 
-// How often a lost device is looked for again.
+// How often a lost device is looked for again, and how often an open one is asked whether it is
+// still there (the refill thread reads the position every millisecond anyway).
 constexpr DWORD kReopenIntervalMs = 250;
+constexpr DWORD kHealthCheckIntervalMs = 50;
 // 4,294,967,295 passes of the ring: about 55 years at 408 ms a pass.
 constexpr DWORD kEndlessLoops = 0xFFFFFFFF;
 
@@ -31,6 +33,8 @@ std::uint64_t playedBefore = 0;  // bytes played by devices closed before this o
 std::uint64_t playedNow = 0;     // bytes played by the open device, as last read
 std::atomic<std::uint64_t> bytesPlayed{0};
 DWORD lastOpenAttempt = 0;
+DWORD lastHealthCheck = 0;
+bool deviceLost = false;  // the last position read failed
 
 // Opens the default device and starts the ring; false (nothing to release) when there is none.
 bool startDevice() {
@@ -59,6 +63,7 @@ bool startDevice() {
   }
   device = opened;
   playedNow = 0;
+  deviceLost = false;
   return true;
 }
 
@@ -80,7 +85,10 @@ void stopDevice() {
 bool readPosition() {
   MMTIME time{};
   time.wType = TIME_BYTES;
-  if (waveOutGetPosition(device, &time, sizeof time) != MMSYSERR_NOERROR) return false;
+  if (waveOutGetPosition(device, &time, sizeof time) != MMSYSERR_NOERROR) {
+    deviceLost = true;
+    return false;
+  }
   if (time.wType != TIME_BYTES) return true;  // a device that cannot count bytes: nothing learnt
   playedNow = extendByteCount(playedNow, time.u.cb);
   bytesPlayed.store(playedBefore + playedNow, std::memory_order_release);
@@ -129,9 +137,14 @@ void audioRingWritten() {
 void keepAudioDeviceOpen() {
   const std::lock_guard lock(positionLock);
   if (ringData == nullptr) return;  // never opened: the program runs silent
-  if (device != nullptr && readPosition()) return;
   const DWORD now = GetTickCount();
-  if (now - lastOpenAttempt < kReopenIntervalMs) return;  // unsigned: right across the wrap
+  // Unsigned differences: right across the wrap of the tick count.
+  if (device != nullptr && !deviceLost) {
+    if (now - lastHealthCheck < kHealthCheckIntervalMs) return;
+    lastHealthCheck = now;
+    if (readPosition()) return;
+  }
+  if (now - lastOpenAttempt < kReopenIntervalMs) return;
   lastOpenAttempt = now;
   stopDevice();
   startDevice();
