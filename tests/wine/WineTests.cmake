@@ -26,6 +26,13 @@ set(CORVANE_WINE_ENVIRONMENT
   "DISPLAY="  # the unit tests need no display; the end-to-end run brings its own
   "WINEDLLOVERRIDES=mscoree,mshtml=")  # no offer to install Mono or Gecko into a new prefix
 
+# Makes the prefix once, before any test uses it: two Wine programs starting together in a new prefix
+# would both set it up.
+find_program(CORVANE_WINEBOOT wineboot REQUIRED)
+add_test(NAME wine_prefix COMMAND ${CORVANE_WINEBOOT} --init)
+set_tests_properties(wine_prefix PROPERTIES
+  ENVIRONMENT "${CORVANE_WINE_ENVIRONMENT}" FIXTURES_SETUP wine_prefix LABELS wine TIMEOUT 300)
+
 # Tests that compare sounds bit for bit with the references made on glibc. MinGW's sin, cos, tan and
 # pow differ from glibc's in the last bit for some arguments, so these fail on Windows until the
 # synthesis uses correctly rounded functions; they are then expected to pass, and this list is emptied.
@@ -59,5 +66,6 @@ function(corvane_add_wine_test program)
     list(APPEND names ${program}.${test})
   endforeach()
   set_tests_properties(${names} PROPERTIES
-    ENVIRONMENT "${CORVANE_WINE_ENVIRONMENT}" LABELS "wine;${W_LABELS}" ${W_PROPERTIES})
+    ENVIRONMENT "${CORVANE_WINE_ENVIRONMENT}" LABELS "wine;${W_LABELS}" FIXTURES_REQUIRED wine_prefix
+    ${W_PROPERTIES})
 endfunction()
