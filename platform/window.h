@@ -18,6 +18,19 @@ struct IconImage {
   int height = 0;
 };
 
+// The outline as shapes, for platforms that build a window region from them (Windows). Both match
+// insideShape pixel for pixel.
+struct OutlinePoint {
+  int x;
+  int y;
+};
+struct OutlineBox {  // bounding box of an ellipse; right and bottom exclusive
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
 struct MainWindowSettings {
   const char* title;
   int x;
@@ -26,6 +39,8 @@ struct MainWindowSettings {
   int height;
   IconImage icon;         // left unset when rgba is null
   PixelTest insideShape;  // which pixels the window shows and takes presses on
+  std::span<const OutlinePoint> outlinePolygon;  // the same outline: a polygon (nonzero winding)...
+  std::span<const OutlineBox> outlineEllipses;   // ...joined by ellipses, in this order
   PixelTest draggable;    // a press here moves the window instead of reaching the program
   void (*repaint)();      // answers uncovering while a dialog runs its own loop
 };

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <system_error>
@@ -14,11 +15,20 @@ namespace corvane::testing {
 class ScratchDirectory {
  public:
   ScratchDirectory() {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken only if create_directory made it.
+    std::random_device random;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() / ("corvane-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) break;
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::system_category()));
     }
     path_ = pattern;
+#endif
   }
   ~ScratchDirectory() {
     std::error_code ignored;

@@ -6,6 +6,7 @@
 
 #include "tools/render/argument_values.h"
 #include "tools/render/path_text.h"
+#include "ui/display/picture.h"
 
 namespace corvane {
 
@@ -85,6 +86,7 @@ std::string applyOutput(ParsedArguments& parsed, std::string_view value) {
 }
 
 std::string applyPicture(ParsedArguments& parsed, std::string_view value) {
+  if (!picturesAvailable()) return "--picture is not available in this build (it was built without libpng)";
   if (value.empty()) return "picture path is empty";
   parsed.options.picture = pathFromArgument(value);
   return {};

@@ -10,6 +10,8 @@
 
 namespace corvane {
 
+bool picturesAvailable() { return true; }
+
 std::error_code writeDisplayPicture(const std::filesystem::path& path, ExistingFile existing) {
   setupDisplay();
   const auto image = std::make_unique<BackBuffer>();

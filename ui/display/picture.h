@@ -8,6 +8,9 @@
 
 namespace corvane {
 
+// False in a build without libpng: writeDisplayPicture then always fails with errc::not_supported.
+bool picturesAvailable();
+
 // Composes the skin with one trace of sampleBuffer and writes the 400 x 273 skin area to `path` as PNG;
 // the file appears complete or not at all (see writeFileSafely). The trace's draws come from a copy of
 // randomSource, so writing a picture changes no later sound. Prepares the display if needed and leaves

@@ -1,0 +1,466 @@
+#!/usr/bin/env python3
+"""End-to-end test of corvane.exe under Wine: the real Windows program on a virtual display.
+
+One run, in order: the window and its outline, the first picture, Generate and the sound the device
+receives, Play, Save through Wine's GetSaveFileNameW dialog (typed path, added extension, replace
+question, unwritable target with its message box), dragging, and Close. The sound goes through
+Wine's PulseAudio driver into a private PulseAudio null sink, recorded from its monitor by parec.
+The reference sounds come from corvane-render.exe, run under Wine too: the same arithmetic as the
+program, whatever the C library's mathematics functions round.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from corvane_e2e import (  # noqa: E402  (the shared desktop, images and checks)
+    CLOSE, GENERATE, LIGHTS, PLAY, PLAYED_ELEMENTS, ROOT_COLOUR, SAMPLE_COUNT, SAVE, SCREEN,
+    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, check, check_outline_and_skin,
+    device_frames, differing_pixels, log, read_bmp, trace_pixels_off_baseline, wait_for)
+
+SHAPE_EXTENTS = "399x272+0+0"
+SAVE_TITLE = "^Save sample as\\.\\.\\.$"
+FAILURE_CAPTION = "Can't open file"
+FAILURE_TEXT = ("Orvel DRUMKILN can't open this file.\n"
+                "Access denied or file is opened by another application.")
+# Art pixels the region may cut off along the outline. Wine's elliptic regions are a pixel slimmer than
+# the ideal ellipses along the lower corners' rims (64 pixels here); a rim is a few hundred pixels long.
+MAX_CUT_EDGE_PIXELS = 120
+SLICE_FRAMES = 441  # 10 ms: the unit in which the recorded play-through is matched
+# Wine's driver falls behind now and then on a loaded machine, and what it skips never reaches the
+# sink: at least this share of the play-through's sounding slices must arrive, exactly and in order.
+MIN_SLICE_SHARE = 0.5
+PLAY_THROUGH_ATTEMPTS = 3
+
+
+def wine_path(path):
+    """The Windows name Wine gives a host path: drive Z: is the host's root."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+class SoundServer:
+    """A private PulseAudio with one null sink, its monitor recorded to a file."""
+
+    def __init__(self, desktop):
+        self.env = desktop.env
+        self.recording = desktop.workdir / "sink.raw"
+        self.processes = []
+        log_file = open(desktop.workdir / "pulseaudio.log", "wb")
+        self.processes.append(subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+             "-L", "module-native-protocol-unix",
+             "-L", "module-null-sink sink_name=nul rate=44100 format=s16le channels=2"],
+            env=self.env, stdout=log_file, stderr=log_file))
+        wait_for(lambda: subprocess.run(["pactl", "info"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, timeout=10).returncode == 0,
+                 20, "PulseAudio to answer")
+        subprocess.run(["pactl", "set-default-sink", "nul"], env=self.env, check=True, timeout=10)
+        self.processes.append(subprocess.Popen(
+            ["parec", "-d", "nul.monitor", "--format=s16le", "--rate=44100", "--channels=2", "--raw",
+             str(self.recording)], env=self.env, stdout=subprocess.DEVNULL, stderr=log_file))
+        self.data = bytearray()
+
+    def frames(self):
+        """Frames recorded so far."""
+        if self.recording.exists():
+            with open(self.recording, "rb") as stream:
+                stream.seek(len(self.data))
+                self.data += stream.read()
+        return len(self.data) // 4
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+class Wine:
+    """Runs Windows programs in the stage's prefix, on the test's display and sound server."""
+
+    def __init__(self, options, desktop):
+        self.env = dict(desktop.env)
+        self.env.update({"WINEPREFIX": options.wineprefix, "WINEDEBUG": "-all",
+                         "WINEDLLOVERRIDES": "mscoree,mshtml="})
+        # A server left from the unit tests knows no display: start afresh on this one.
+        self.stop_server()
+
+    def stop_server(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+        subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+
+    def popen(self, *command, trace="", **arguments):
+        env = dict(self.env)
+        if trace:
+            env["WINEDEBUG"] = f"-all,{trace}"
+        return subprocess.Popen(["wine", *command], env=env, **arguments)
+
+    def run(self, *command, timeout=120):
+        return subprocess.run(["wine", *command], env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=timeout)
+
+
+class Renderer:
+    """corvane-render.exe: the sound of a state, as the Windows build computes it."""
+
+    def __init__(self, options, wine, workdir):
+        self.render_exe = options.render
+        self.wine = wine
+        self.workdir = workdir
+
+    def render(self, state, fmt):
+        path = self.workdir / f"render-{state}.{fmt}"
+        result = self.wine.run(self.render_exe, "-s", state, "-f", fmt, "-o", wine_path(path), "--force")
+        check(result.returncode == 0, f"corvane-render.exe failed: {result.stderr.decode(errors='replace')}")
+        line = result.stdout.decode(errors="replace").replace("\r", "").strip()
+        return path.read_bytes(), line
+
+    def samples(self, state):
+        data, line = self.render(state, "f64")
+        check(len(data) == SAMPLE_COUNT * 8, "corvane-render.exe wrote an unexpected f64 size")
+        return struct.unpack(f"<{SAMPLE_COUNT}d", data), line.split()[1]
+
+    def wav(self, state):
+        return self.render(state, "pcm16")[0]
+
+
+class Program:
+    """corvane.exe with its standard output read line by line (Wine ends them with CR LF)."""
+
+    def __init__(self, options, wine, desktop):
+        self.desktop = desktop
+        # Wine traces the text of each message box it opens: the one way to read it back here.
+        self.process = wine.popen(options.corvane, trace="+msgbox", cwd=desktop.workdir,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.lines = []
+        self.stderr = []
+        self.lock = threading.Lock()
+        self.readers = [threading.Thread(target=self._read, args=(stream, into), daemon=True)
+                        for stream, into in ((self.process.stdout, self.lines),
+                                             (self.process.stderr, self.stderr))]
+        for reader in self.readers:
+            reader.start()
+        self.window = None
+
+    def _read(self, stream, into):
+        for raw in stream:
+            with self.lock:
+                into.append(raw.decode(errors="replace").rstrip("\n").rstrip("\r"))
+
+    def printed(self):
+        with self.lock:
+            return list(self.lines)
+
+    def stderr_lines(self):
+        with self.lock:
+            return list(self.stderr)
+
+    def find_window(self):
+        def search():
+            if self.process.poll() is not None:
+                raise Failure(f"corvane.exe ended early with status {self.process.returncode}")
+            windows = self.desktop.visible_windows("^Corvane$")
+            return windows[-1] if windows else None
+        self.window = wait_for(search, 60, "the window titled Corvane")
+        wait_for(lambda: self.window_image().pixel(*SCREEN) != ROOT_COLOUR, 20, "the first picture")
+        return self.window
+
+    def origin(self):
+        x, y, _, _ = self.desktop.geometry(self.window)
+        return x, y
+
+    def press(self, point):
+        x, y = self.origin()
+        self.desktop.press(x + point[0], y + point[1])
+
+    def window_image(self):
+        x, y = self.origin()
+        return self.desktop.screenshot().crop(x, y, WINDOW_WIDTH, WINDOW_HEIGHT)
+
+    def generate(self):
+        count = len(self.printed()) + 1
+        self.press(GENERATE)
+        wait_for(lambda: len(self.printed()) >= count or self.process.poll() is not None, 20,
+                 f"printed line {count}")
+        lines = self.printed()
+        check(len(lines) >= count, "corvane.exe ended instead of printing")
+        line = lines[count - 1]
+        check(SOUND_LINE.match(line), f"unexpected line on standard output: {line!r}")
+        return line.split()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for line in self.stderr:
+            if "trace:msgbox" not in line and "FS volume label" not in line:
+                log(f"  corvane.exe stderr: {line}")
+
+
+def check_outline(image, skin, trace_may_move):
+    """As on Linux, except along the outline: GDI's regions (Wine's here) round the ellipses and
+    slanted edges their own way, so a pixel of the art may be cut off there, never inside. Those
+    pixels are taken as the skin's before the shared check."""
+    cut = []
+    for y in range(1, SKIN_HEIGHT - 1):
+        for x in range(1, WINDOW_WIDTH - 1):
+            if image.pixel(x, y) == ROOT_COLOUR and skin.pixel(x, y) != (255, 255, 255):
+                cut.append((x, y))
+    inner = [(x, y) for x, y in cut
+             if all(image.pixel(x + dx, y + dy) != ROOT_COLOUR or skin.pixel(x + dx, y + dy) != (255, 255, 255)
+                    for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+    check(not inner, f"art cut off away from the outline's edge at {inner[:5]}")
+    check(len(cut) <= MAX_CUT_EDGE_PIXELS, f"{len(cut)} pixels of the art are cut off along the outline: {cut[:10]}...")
+    rgb = bytearray(image.rgb)
+    for x, y in cut:
+        i = (y * image.width + x) * 3
+        rgb[i:i + 3] = bytes(skin.pixel(x, y))
+    check_outline_and_skin(Image(image.width, image.height, bytes(rgb)), skin, trace_may_move)
+    return len(cut)
+
+
+def play_through_arrived(sound, expected, after_frame, what):
+    """Looks for the play-through's sounding 10 ms slices after after_frame. Each slice found must
+    be exact and in order; true when enough of them were found."""
+    expected_bytes = expected.tobytes()
+    slices = []
+    for first in range(0, PLAYED_ELEMENTS - SLICE_FRAMES + 1, SLICE_FRAMES):
+        piece = expected_bytes[first * 4:(first + SLICE_FRAMES) * 4]
+        if piece.count(0) < len(piece) // 2:  # mostly sounding: found nowhere by chance
+            slices.append(piece)
+    check(slices, f"{what}: the sound is almost silent, nothing to look for")
+
+    def find(piece, start):
+        position = sound.data.find(piece, start * 4)
+        while position >= 0 and position % 4:
+            position = sound.data.find(piece, position + 1)
+        return -1 if position < 0 else position // 4
+
+    # Long enough for the play-through and a whole ring more, whatever Wine's driver skipped.
+    wait_for(lambda: sound.frames() >= after_frame + PLAYED_ELEMENTS + 3 * 18000, 20,
+             f"the recording to cover {what}")
+    found, position, anywhere = 0, after_frame, 0
+    for piece in slices:
+        at = find(piece, position)
+        if at >= 0:
+            found += 1
+            position = at + SLICE_FRAMES
+        elif find(piece, after_frame) >= 0:
+            anywhere += 1  # recorded, but before a slice that comes after it
+    log(f"FIGURE {what}: {found} of {len(slices)} sounding 10 ms slices recorded exactly and in "
+        f"order")
+    check(anywhere == 0, f"{what}: {anywhere} slices arrived out of order")
+    return found >= MIN_SLICE_SHARE * len(slices)
+
+
+def check_sound_arrives(program, sound, expected, after_frame, what):
+    """The play-through that began after after_frame, or, when Wine's driver lost too much of it on
+    a busy machine, one of up to two more started with Play (the same sound)."""
+    for attempt in range(1, 1 + PLAY_THROUGH_ATTEMPTS):
+        if attempt > 1:
+            after_frame = sound.frames()
+            program.press(PLAY)
+            what = f"{what}, again with Play"
+        if play_through_arrived(sound, expected, after_frame, what):
+            return
+    raise Failure(f"{what}: too little of the sound reached the device in {PLAY_THROUGH_ATTEMPTS} "
+                  f"play-throughs")
+
+
+def message_box_text(program):
+    """The text the message box was opened with, from Wine's trace of it (+msgbox), unescaped."""
+    def traced():
+        for line in reversed(program.stderr_lines()):  # the box opened last
+            found = re.search(r'trace:msgbox:MSGBOX_OnInit L"(.*)"$', line)
+            if found:
+                return found.group(1)
+        return None
+    escaped = wait_for(traced, 10, "Wine's trace of the message box")
+    escapes = {"n": "\n", "r": "\r", "t": "\t"}
+    return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), escaped)
+
+
+def run(options, desktop):
+    skin = read_bmp(Path(options.source) / "resources" / "skin.bmp")
+    sound = SoundServer(desktop)
+    wine = Wine(options, desktop)
+    renderer = Renderer(options, wine, desktop.workdir)
+    program = Program(options, wine, desktop)
+    try:
+        window = program.find_window()
+
+        # The window, its title and its outline.
+        geometry = desktop.geometry(window)
+        check(geometry == (100, 100, WINDOW_WIDTH, WINDOW_HEIGHT),
+              f"window geometry is {geometry}, expected 400 x 300 at (100, 100)")
+        check(desktop.run("xdotool", "getwindowname", str(window)).strip() == "Corvane",
+              "the window is not titled Corvane")
+        shape = desktop.run("xwininfo", "-shape", "-id", str(window))
+        extents = re.search(r"Window shape extents:\s+(\S+)", shape)
+        check(extents and extents.group(1) == SHAPE_EXTENTS,
+              f"shape extents are {extents.group(1) if extents else 'missing'}, expected {SHAPE_EXTENTS}")
+
+        # The first picture: the skin, the trace flat on row 135, shimmering there only.
+        first = program.window_image()
+        cut = check_outline(first, skin, trace_may_move=False)
+        log(f"FIGURE outline: {cut} pixels of the art cut off along the region's edge")
+        second = wait_for(lambda: (lambda image: image if differing_pixels(first, image) else None)(
+            program.window_image()), 5, "the idle repaint to change the trace's colours")
+        moved = [p for p in differing_pixels(first, second) if p[1] != 135]
+        check(not moved, f"a silent trace changed off row 135 at {moved[:5]}")
+        log("window, outline and first picture: as expected")
+
+        # Generate prints the state; the device receives that sound.
+        wait_for(lambda: sound.frames() > 0, 20, "the sink to record")
+        at_press = sound.frames()
+        state, voice = program.generate()
+        samples, rendered_voice = renderer.samples(state)
+        check(rendered_voice == voice, f"corvane-render.exe names {rendered_voice} for {state}, not {voice}")
+        log(f"generated {state} {voice}")
+        expected = device_frames(samples)
+        image = program.window_image()
+        check(trace_pixels_off_baseline(image, skin) > 100, "the trace is still flat after Generate")
+        check_outline(image, skin, trace_may_move=True)
+        check_sound_arrives(program, sound, expected, at_press, "Generate")
+
+        # Play sends it again.
+        at_play = sound.frames()
+        program.press(PLAY)
+        check_sound_arrives(program, sound, expected, at_play, "Play")
+        check(len(program.printed()) == 1, "Play printed a line")
+
+        # Save: a typed path; a name without extension; the question before replacing.
+        out = desktop.workdir / "out"
+        out.mkdir()
+        first_wav = renderer.wav(state)
+
+        def open_dialog():
+            program.press(SAVE)
+            return desktop.wait_window(SAVE_TITLE, timeout=20)
+
+        def save_as(path):
+            dialog = open_dialog()
+            desktop.key("ctrl+a")
+            desktop.type_text(wine_path(path))
+            desktop.key("Return")
+            return dialog
+
+        def wait_content(path, content, what):
+            wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
+
+        desktop.wait_gone(save_as(out / "take.wav"))
+        wait_content(out / "take.wav", first_wav, "take.wav to hold the sound as corvane-render writes it")
+        desktop.wait_gone(save_as(out / "bare"))
+        wait_content(out / "bare.wav", first_wav, "bare.wav to hold the sound")
+        names = sorted(p.name for p in out.iterdir())
+        check(names == ["bare.wav", "take.wav"], f"unexpected files after saving: {names}")
+        log("Save: typed path and added extension as expected")
+
+        second_state = program.generate()[0]
+        second_wav = renderer.wav(second_state)
+        check(second_wav != first_wav, "two Generates made the same sound")
+        dialog = open_dialog()  # offers the last path, bare.wav
+        desktop.key("Return")
+        question = wait_for(lambda: [w for w in desktop.visible_windows(SAVE_TITLE) if w != dialog],
+                            10, "the question before replacing bare.wav")[-1]
+        check((out / "bare.wav").read_bytes() == first_wav, "an existing file was replaced unasked")
+        desktop.focus(question)
+        desktop.key("y")
+        desktop.wait_gone(dialog)
+        wait_content(out / "bare.wav", second_wav, "bare.wav to be replaced after the question")
+        log("Save: replace question as expected")
+
+        # An unwritable target: the one message box, with its exact caption and text.
+        target = Path("/proc") / f"corvane-wine-e2e-{os.getpid()}.wav"
+        save_as(target)
+        box = desktop.wait_window(f"^{FAILURE_CAPTION}$", timeout=20)
+        caption = desktop.run("xdotool", "getwindowname", str(box)).strip()
+        check(caption == FAILURE_CAPTION, f"the message box's caption is {caption!r}")
+        text = message_box_text(program)
+        check(text == FAILURE_TEXT, f"the message box says {text!r}")
+        desktop.key("Return")
+        desktop.wait_gone(box)
+        check(not target.exists(), "a file appeared under /proc")
+        log("Save: the failure box as expected")
+
+        # A press outside the command areas drags the window.
+        before = program.origin()
+        desktop.drag(before[0] + LIGHTS[0], before[1] + LIGHTS[1], 40, 25)
+        wait_for(lambda: program.origin() == (before[0] + 40, before[1] + 25), 10,
+                 "a press on the strip of lights to drag the window")
+        time.sleep(0.5)
+        check(len(program.printed()) == 2, "the drag ran a command")
+
+        # Close ends the program with status 0.
+        program.press(CLOSE)
+        try:
+            status = program.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Failure("Close did not end the program")
+        check(status == 0, f"Close ended the program with status {status}")
+        for reader in program.readers:
+            reader.join(timeout=5)
+        check(len(program.printed()) == 2, f"corvane.exe printed {program.printed()}")
+    except Failure:
+        desktop.keep_failure_picture()
+        raise
+    finally:
+        program.kill()
+        wine.stop_server()
+        sound.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--corvane", required=True, help="corvane.exe")
+    parser.add_argument("--render", required=True, help="corvane-render.exe")
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--wineprefix", required=True)
+    parser.add_argument("--artifacts")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    options = parser.parse_args()
+    for name in ("corvane", "render", "wineprefix"):
+        setattr(options, name, os.path.abspath(getattr(options, name)))
+
+    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import",
+                                 "display", "wine", "wineserver", "pulseaudio", "pactl", "parec")
+               if shutil.which(tool) is None]
+    if missing:
+        log(f"missing {', '.join(missing)} (scripts/install-deps installs them)")
+        return 1 if os.environ.get("CI") else 77
+
+    workdir = Path(tempfile.mkdtemp(prefix="corvane-wine-e2e-"))
+    desktop = Desktop(workdir, options.artifacts, "wine")
+    try:
+        desktop.start()
+        run(options, desktop)
+        log("e2e wine: passed")
+        return 0
+    except Failure as failure:
+        log(f"e2e wine: FAILED: {failure}")
+        return 1
+    finally:
+        desktop.stop()
+        if options.keep:
+            log(f"kept {workdir}")
+        else:
+            shutil.rmtree(workdir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

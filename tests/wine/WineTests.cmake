@@ -1,0 +1,71 @@
+# Tests of the Windows build, cross-compiled and run by ctest through Wine (the toolchain's
+# CMAKE_CROSSCOMPILING_EMULATOR).
+
+# Debian ships GoogleTest as sources; they are built here with the same toolchain.
+set(CORVANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for Windows")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${CORVANE_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# nlohmann/json is header-only: the host's copy serves. Only its own folder goes on the include path,
+# never the host's whole /usr/include.
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${host_headers})
+  if(NOT EXISTS ${host_headers}/nlohmann)
+    file(CREATE_LINK /usr/include/nlohmann ${host_headers}/nlohmann SYMBOLIC)
+  endif()
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${host_headers})
+endif()
+
+# One Wine prefix for the whole build: a new prefix takes about 20 s to start the first time.
+set(CORVANE_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix the tests run in")
+set(CORVANE_WINE_ENVIRONMENT
+  "WINEPREFIX=${CORVANE_WINEPREFIX}"
+  "WINEDEBUG=-all"
+  "DISPLAY="  # the unit tests need no display; the end-to-end run brings its own
+  "WINEDLLOVERRIDES=mscoree,mshtml=")  # no offer to install Mono or Gecko into a new prefix
+
+# Makes the prefix once, before any test uses it: two Wine programs starting together in a new prefix
+# would both set it up.
+find_program(CORVANE_WINEBOOT wineboot REQUIRED)
+add_test(NAME wine_prefix COMMAND ${CORVANE_WINEBOOT} --init)
+set_tests_properties(wine_prefix PROPERTIES
+  ENVIRONMENT "${CORVANE_WINE_ENVIRONMENT}" FIXTURES_SETUP wine_prefix LABELS wine TIMEOUT 300)
+
+# Tests that compare sounds bit for bit with the references made on glibc. MinGW's sin, cos, tan and
+# pow differ from glibc's in the last bit for some arguments, so these fail on Windows until the
+# synthesis uses correctly rounded functions; they are then expected to pass, and this list is emptied.
+# Each named test runs on its own, marked WILL_FAIL; its program's other tests run as usual.
+set(CORVANE_WINE_EXPECTED_TO_FAIL
+  "synth_tests:GoldenTest.EachVoiceAloneMatchesItsReference"
+  "synth_tests:GoldenTest.GeneratedSoundsMatchTheirReferences"
+  CACHE STRING "program:Test.Name entries expected to fail under Wine (golden comparisons)")
+
+# corvane_add_wine_test(program [LABELS ...] [PROPERTIES name value ...]): one ctest entry runs all of
+# the program's tests in one Wine process (a process per test would cost a Wine start each); the
+# entries of CORVANE_WINE_EXPECTED_TO_FAIL for this program run apart.
+function(corvane_add_wine_test program)
+  cmake_parse_arguments(W "" "" "LABELS;PROPERTIES" ${ARGN})
+  set(apart)
+  foreach(entry IN LISTS CORVANE_WINE_EXPECTED_TO_FAIL)
+    if(entry MATCHES "^${program}:(.+)$")
+      list(APPEND apart ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(filter "*")
+  if(apart)
+    list(JOIN apart ":" excluded)
+    set(filter "*-${excluded}")
+  endif()
+  add_test(NAME ${program} COMMAND ${program} --gtest_filter=${filter})
+  set(names ${program})
+  foreach(test IN LISTS apart)
+    add_test(NAME ${program}.${test} COMMAND ${program} --gtest_filter=${test})
+    set_tests_properties(${program}.${test} PROPERTIES WILL_FAIL TRUE)
+    list(APPEND names ${program}.${test})
+  endforeach()
+  set_tests_properties(${names} PROPERTIES
+    ENVIRONMENT "${CORVANE_WINE_ENVIRONMENT}" LABELS "wine;${W_LABELS}" FIXTURES_REQUIRED wine_prefix
+    ${W_PROPERTIES})
+endfunction()
