@@ -649,6 +649,18 @@ def open_menu(corvane, desktop, point):
              f"the menu to open at {point}")
 
 
+def check_menu_keys(corvane, desktop):
+    """The menu key and Shift+F10 open the menu at the pointer; Escape closes it."""
+    origin = corvane.origin()
+    for key in ("Menu", "shift+F10"):
+        desktop.xdotool("mousemove", origin[0] + LIGHTS[0], origin[1] + LIGHTS[1])
+        corvane.key(key)
+        wait_for(lambda: menu_shown(desktop.screenshot(), LIGHTS, origin), 10, f"{key} to open the menu")
+        desktop.key("Escape")
+        wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10,
+                 f"Escape to close the menu {key} opened")
+
+
 def choose_from_menu(corvane, desktop, point, item):
     """Opens the menu with a right press at `point`, then picks `item` by its underlined letter."""
     open_menu(corvane, desktop, point)
@@ -1009,6 +1021,7 @@ def case_menu(options, desktop, renderer):
             wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10,
                      "Escape to close the menu")
         check(not corvane.printed(), "a greyed item ran a command")
+        check_menu_keys(corvane, desktop)
 
         # A right press on Next! opens the menu; it does not make a sound. Each play-through is
         # heard to its end, so that the next one cannot be mistaken for it.

@@ -26,7 +26,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from corvane_e2e import (  # noqa: E402  (the shared desktop, images and checks)
     CLOSE, GENERATE, LIGHTS, MENU_KEYS, PLAY, PLAYED_ELEMENTS, ROOT_COLOUR, SAMPLE_COUNT, SAVE, SCREEN,
     SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, check, check_live_sequence,
-    check_outline_and_skin, choose_from_menu, device_frames, differing_pixels, log, menu_shown, open_menu,
+    check_menu_keys, check_outline_and_skin, choose_from_menu, device_frames, differing_pixels, log, menu_shown, open_menu,
     read_bmp, trace_pixels_off_baseline, wait_for)
 
 SHAPE_EXTENTS = "399x272+0+0"
@@ -340,6 +340,7 @@ def check_history_and_menu(program, desktop, renderer, sound, states, first_fram
     desktop.key("Escape")
     origin = program.origin()
     wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10, "Escape to close the menu")
+    check_menu_keys(program, desktop)
     choose_from_menu(program, desktop, LIGHTS, "copy")
     wait_for(lambda: desktop.clipboard() == fourth, 10, f"Copy state to put {fourth} on the clipboard")
     choose_from_menu(program, desktop, LIGHTS, "about")
