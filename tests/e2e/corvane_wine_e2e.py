@@ -336,9 +336,9 @@ def check_history_and_menu(program, desktop, renderer, sound, states, first_fram
 
     step(lambda: program.key("Left"), states[1], "the first Left")
     at = step(lambda: program.key("Left"), states[0], "the second Left")
-    check_play_through(sound, first_frames, at, "two Lefts")
+    check_sound_arrives(program, sound, first_frames, at, "two Lefts")
     at = step(lambda: program.key("Right"), states[1], "Right")
-    check_play_through(sound, device_frames(renderer.samples(states[1])[0]), at, "Right")
+    check_sound_arrives(program, sound, device_frames(renderer.samples(states[1])[0]), at, "Right")
     program.key("ctrl+c")
     wait_for(lambda: desktop.clipboard() == states[1], 10, f"Ctrl+C to put {states[1]} on the clipboard")
     log("history keys: as expected")
