@@ -52,12 +52,18 @@ const char* windowSystemError();
 
 void showMainWindow();
 
-enum class WindowEventKind { Press, Paint, Quit };  // Paint: uncovered, draw again
+// Paint: uncovered, draw again. ContextMenu: the right button was pressed (or the menu key).
+enum class WindowEventKind { Press, Paint, Quit, Key, ContextMenu };
+
+// The keys the program answers; every other key arrives as Other.
+enum class Key { Other, Space, Return, Escape, Left, Right, N, S, C };
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::Paint;
-  int x = 0;  // Press: window pixel of the left-button press
+  int x = 0;  // Press, ContextMenu: window pixel of the press
   int y = 0;
+  Key key = Key::Other;  // Key: pressed while the window has the focus (repeats are not reported)
+  bool control = false;  // Key: with Control held (and neither Alt nor the Super key)
 };
 
 // Takes the next event without waiting; false when none is pending.
@@ -87,6 +93,23 @@ std::optional<std::filesystem::path> runSaveDialog();
 
 // A modal error box with one OK button; returns once it is dismissed.
 void showErrorMessage(const char* caption, const char* text);
+
+struct MenuItem {
+  const char* label;  // '&' marks the next letter as the item's key; "&&" is a plain '&'
+  int id;             // handed back when chosen; not 0
+  bool enabled;       // shown greyed otherwise
+  bool separatorBefore;
+};
+
+// A native pop-up menu at window pixel (x, y), modal while open. The id of the item chosen; 0 when
+// the menu is dismissed without a choice.
+int runPopupMenu(std::span<const MenuItem> items, int x, int y);
+
+// A modal information box with one OK button; returns once it is dismissed.
+void showInformationMessage(const char* caption, const char* text);
+
+// Puts UTF-8 text on the desktop's clipboard (Ctrl+V in other programs pastes it).
+void copyTextToClipboard(const char* text);
 
 // Milliseconds since an arbitrary start (boot on Linux); wraps after 2^32 ms.
 std::uint32_t tickCount();

@@ -1,25 +1,32 @@
-// What a press on each command area does.
+// What a press on each command area, a menu item or a key does.
 #include "ui/commands.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/window.h"
 #include "playback/playback_control.h"
 #include "synth/pipeline.h"
 #include "synth/random_source.h"
+#include "ui/about.h"
 #include "ui/draw_display.h"
 #include "ui/save_command.h"
 
 namespace corvane {
 namespace {
 
-// Stop, let playback leave the buffer, make the new sound, show it and play it. The printed line
-// names the state just before the sound, from which corvane-render makes it again.
-void generate() {
+SoundHistory history;
+
+// Stop, let playback leave the buffer, make the sound of `state`, show it and play it. The printed
+// line names the state from which corvane-render makes it again. The live sequence is put back
+// afterwards: a sound made again from the history leaves the next new sound as it would have been.
+void makeAndPlay(std::uint32_t state) {
   stopPlayback();
   platform::sleepMilliseconds(100);
-  const std::uint32_t state = randomSource.state();
+  const std::uint32_t live = randomSource.state();
+  randomSource.seed(state);
   const VoiceId voice = generateSample();
+  if (state != live) randomSource.seed(live);
   drawDisplay();
   rewindAndPlay();
   const std::string line = soundLine(state, voice) + "\n";
@@ -27,7 +34,27 @@ void generate() {
   std::fflush(stdout);
 }
 
+void generate() {
+  const std::uint32_t state = randomSource.state();
+  makeAndPlay(state);
+  history.add(state);
+}
+
+void revisit(std::optional<std::uint32_t> state) {
+  if (state) makeAndPlay(*state);
+}
+
+void copyState() {
+  if (const auto state = history.current()) platform::copyTextToClipboard(stateText(*state).c_str());
+}
+
+void showAbout() {
+  platform::showInformationMessage(kAboutCaption, aboutText(history.current()).c_str());
+}
+
 }  // namespace
+
+const SoundHistory& soundHistory() { return history; }
 
 bool runCommand(Command command) {
   switch (command) {
@@ -41,6 +68,18 @@ bool runCommand(Command command) {
       break;
     case Command::Save:
       saveSample();
+      break;
+    case Command::PreviousSound:
+      revisit(history.stepBack());
+      break;
+    case Command::NextSound:
+      revisit(history.stepForward());
+      break;
+    case Command::CopyState:
+      copyState();
+      break;
+    case Command::About:
+      showAbout();
       break;
     case Command::None:
       break;

@@ -5,7 +5,8 @@
 
 namespace corvane {
 
-enum class Command { None, Close, Generate, Play, Save };
+// The four areas' commands, then those only the context menu and the keyboard give.
+enum class Command { None, Close, Generate, Play, Save, PreviousSound, NextSound, CopyState, About };
 
 // Every bound is strict: a press on a bound is outside the area.
 struct HitArea {

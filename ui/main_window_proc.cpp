@@ -2,8 +2,10 @@
 #include "ui/main_window_proc.h"
 
 #include "ui/commands.h"
+#include "ui/context_menu.h"
 #include "ui/draw_display.h"
 #include "ui/hit_areas.h"
+#include "ui/key_commands.h"
 
 namespace corvane {
 
@@ -18,6 +20,10 @@ bool MainWindowProc(const platform::WindowEvent& event) {
       // Presses outside the four areas usually become drags in the platform; one that arrives
       // here anyway (released before it could start a drag) does nothing.
       return runCommand(commandAt(event.x, event.y));
+    case platform::WindowEventKind::Key:
+      return runCommand(commandForKey(event.key, event.control));
+    case platform::WindowEventKind::ContextMenu:
+      return runCommand(chooseFromContextMenu(event.x, event.y, soundHistory()));
   }
   return true;
 }

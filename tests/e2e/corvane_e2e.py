@@ -284,6 +284,13 @@ class Desktop:
     def press(self, x, y):
         self.xdotool("mousemove", x, y, "mousedown", 1, "sleep", 0.05, "mouseup", 1)
 
+    def right_press(self, x, y):
+        self.xdotool("mousemove", x, y, "mousedown", 3, "sleep", 0.05, "mouseup", 3)
+
+    def clipboard(self):
+        """The text on the clipboard, as another program pastes it."""
+        return self.run("xclip", "-o", "-selection", "clipboard", timeout=10)
+
     def drag(self, x, y, dx, dy):
         steps = 5
         arguments = ["mousemove", x, y, "mousedown", 1, "sleep", 0.1]
@@ -425,6 +432,20 @@ class Corvane:
         state, voice = line.split()
         return state, voice, at_press, at_line
 
+    def key(self, *keys):
+        """Keys pressed with the window focused."""
+        if self.desktop.focused_toplevel() != self.window:
+            self.desktop.focus(self.window)
+        self.desktop.key(*keys)
+
+    def next_line(self, command, what, timeout=10):
+        """Runs command(); returns the one line it printed, split into state and voice."""
+        count = len(self.printed()) + 1
+        command()
+        _, line = self.wait_line(count, timeout)
+        check(SOUND_LINE.match(line), f"{what} printed {line!r}")
+        return line.split()
+
     def close(self, lines, limit=None):
         """Presses Close; the program must end with status 0 within a second (or limit seconds),
         having printed exactly `lines` lines: a press that ran Generate unasked shows here, however
@@ -493,6 +514,14 @@ class Renderer:
     def wav(self, state):
         return self.render(state, "pcm16")
 
+    def state_after(self, state):
+        """The generator state that making the sound of `state` leaves: the next sound of a batch."""
+        result = subprocess.run([self.options.render, "-s", state, "-n", "2", "-f", "f64", "-o",
+                                 str(self.workdir / "after"), "--force"], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=60)
+        check(result.returncode == 0, f"corvane-render failed: {result.stderr.decode()}")
+        return result.stdout.decode().splitlines()[1].split()[0]
+
 
 # ---- checks shared by the cases --------------------------------------------------------------------
 
@@ -558,6 +587,91 @@ def check_play_through(corvane, expected, after_frame, what, timeout=10):
     after = recording.frames(start + PLAYED_ELEMENTS, 100)
     check(all(v == 0 for v in after), f"{what}: the play-through does not end in silence")
     return start, first_sound
+
+
+REPAINT_DRAWS = 1760  # each picture of the window takes this many values from the generator
+MAX_REPAINTS = 20000  # about half an hour of idle repaints: far more than any case lasts
+
+
+def advance_state(state, draws):
+    """The generator state after `draws` more values (state * 214013 + 2531011 each, 32 bits)."""
+    multiplier, increment = 1, 0
+    step_multiplier, step_increment = 214013, 2531011
+    while draws:  # the affine step raised to the power `draws`, by squaring
+        if draws & 1:
+            multiplier, increment = (multiplier * step_multiplier) & 0xFFFFFFFF, \
+                (increment * step_multiplier + step_increment) & 0xFFFFFFFF
+        step_multiplier, step_increment = (step_multiplier * step_multiplier) & 0xFFFFFFFF, \
+            (step_increment * step_multiplier + step_increment) & 0xFFFFFFFF
+        draws >>= 1
+    return (state * multiplier + increment) & 0xFFFFFFFF
+
+
+def repaints_between(after_sound, next_state):
+    """How many whole pictures lie between the state a sound left and the next sound's state, or
+    None when next_state is not on that road. Between two Generates only pictures draw from the
+    generator, so the next state must be reached in whole pictures."""
+    state, goal = int(after_sound, 16), int(next_state, 16)
+    for repaints in range(MAX_REPAINTS + 1):
+        if state == goal:
+            return repaints
+        state = advance_state(state, REPAINT_DRAWS)
+    return None
+
+
+def check_live_sequence(renderer, last_new_state, next_state):
+    """Sounds made again from the history leave the live sequence as it was: the next new sound comes
+    from the state the last new one left, moved on by whole pictures only."""
+    repaints = repaints_between(renderer.state_after(last_new_state), next_state)
+    check(repaints is not None,
+          f"{next_state} does not follow {last_new_state} by whole pictures: the history disturbed "
+          f"the live sequence")
+    log(f"FIGURE live sequence: {next_state} follows {last_new_state} after {repaints} pictures")
+    return repaints
+
+
+MENU_KEYS = {"next": "n", "play": "p", "save": "s", "previous": "v", "next_sound": "x", "copy": "c",
+             "about": "a", "close": "l"}
+
+
+def menu_shown(image, point, window_origin):
+    """The menu opens down and to the right of the press, over the desktop beside the window (the
+    press must be near the window's right edge)."""
+    check(point[0] + 70 >= WINDOW_WIDTH, f"a menu opened at {point} would not reach the desktop")
+    x, y = window_origin[0] + point[0] + 70, window_origin[1] + point[1] + 12
+    return image.pixel(x, y) != ROOT_COLOUR
+
+
+def open_menu(corvane, desktop, point):
+    """A right press at `point` opens the menu there."""
+    origin = corvane.origin()
+    wait_for(lambda: not menu_shown(desktop.screenshot(), point, origin), 5,
+             "the desktop beside the window to be clear before the menu opens")
+    desktop.right_press(origin[0] + point[0], origin[1] + point[1])
+    wait_for(lambda: menu_shown(desktop.screenshot(), point, origin), 10,
+             f"the menu to open at {point}")
+
+
+def check_menu_keys(corvane, desktop):
+    """The menu key and Shift+F10 open the menu at the pointer; Escape closes it."""
+    origin = corvane.origin()
+    for key in ("Menu", "shift+F10"):
+        desktop.xdotool("mousemove", origin[0] + LIGHTS[0], origin[1] + LIGHTS[1])
+        corvane.key(key)
+        wait_for(lambda: menu_shown(desktop.screenshot(), LIGHTS, origin), 10, f"{key} to open the menu")
+        desktop.key("Escape")
+        wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10,
+                 f"Escape to close the menu {key} opened")
+
+
+def choose_from_menu(corvane, desktop, point, item):
+    """Opens the menu with a right press at `point`, then picks `item` by its underlined letter."""
+    open_menu(corvane, desktop, point)
+    origin = corvane.origin()
+    desktop.key(MENU_KEYS[item])
+    if item not in ("close", "about", "save"):  # those leave a dialog there, or nothing
+        wait_for(lambda: not menu_shown(desktop.screenshot(), point, origin), 10,
+                 f"the menu to close after {item}")
 
 
 # ---- the cases -------------------------------------------------------------------------------------
@@ -872,6 +986,136 @@ def case_drag_race(options, desktop, renderer):
         corvane.close(len(corvane.printed()))
 
 
+def case_history(options, desktop, renderer):
+    """Left and Right go back and forward through the sounds made, each played and printed again
+    exactly, without disturbing the sounds still to come; Ctrl+C copies the state."""
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        wait_for(lambda: corvane.recording.frame_count() > 0, 10, "the device to start recording")
+        desktop.focus(corvane.window)
+        states = [corvane.next_line(lambda: corvane.key("Return" if i else "n"), "a Next! key")[0]
+                  for i in range(3)]
+        check(len(set(states)) == 3, f"three sounds with the states {states}")
+        log(f"made {states}")
+
+        def step(key, expected, what):
+            at = corvane.recording.frame_count()
+            state, voice = corvane.next_line(lambda: corvane.key(key), what)
+            check(state == expected, f"{what} printed {state}, expected {expected}")
+            check(renderer.voice(state) == voice, f"{what} printed the voice {voice} for {state}")
+            return at
+
+        step("Left", states[1], "the first Left")
+        at = step("Left", states[0], "the second Left")
+        check_play_through(corvane, device_frames(renderer.samples(states[0])), at, "two Lefts")
+        # At the first sound Left does nothing, so the next Right goes to the second.
+        corvane.key("Left")
+        at = step("Right", states[1], "Right after the first sound")
+        check_play_through(corvane, device_frames(renderer.samples(states[1])), at, "Right")
+        lines = len(corvane.printed())
+        check(lines == 6, f"{lines} lines after three sounds and three steps")
+
+        corvane.key("ctrl+c")
+        wait_for(lambda: desktop.clipboard().strip() == states[1], 5,
+                 f"Ctrl+C to put {states[1]} on the clipboard")
+        check(desktop.clipboard() == states[1], f"the clipboard holds {desktop.clipboard()!r}")
+        # Space plays the current sound again and prints nothing; Escape does nothing at all.
+        at = corvane.recording.frame_count()
+        corvane.key("space")
+        check_play_through(corvane, device_frames(renderer.samples(states[1])), at, "Space")
+        corvane.key("Escape")
+
+        # Next! after going back makes a new sound from the live sequence and adds it at the end.
+        fourth = corvane.next_line(lambda: corvane.key("n"), "Next! after going back")[0]
+        check(fourth not in states, f"Next! after going back made {fourth} again")
+        check_live_sequence(renderer, states[2], fourth)
+        step("Left", states[2], "Left after the new sound")
+        step("Right", fourth, "Right back to the new sound")
+        corvane.key("Right")  # the last: nothing
+        corvane.close(lines + 3)
+
+
+def case_menu(options, desktop, renderer):
+    """The right button's menu: greyed ends, each item, Escape, and the left button as before."""
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        wait_for(lambda: corvane.recording.frame_count() > 0, 10, "the device to start recording")
+
+        # Before any sound neither history step nor Copy does anything.
+        for item in ("previous", "next_sound", "copy"):
+            open_menu(corvane, desktop, LIGHTS)
+            desktop.key(MENU_KEYS[item])
+            time.sleep(0.3)
+            desktop.key("Escape")
+            origin = corvane.origin()
+            wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10,
+                     "Escape to close the menu")
+        check(not corvane.printed(), "a greyed item ran a command")
+        check_menu_keys(corvane, desktop)
+
+        # A right press on Next! opens the menu; it does not make a sound. Each play-through is
+        # heard to its end, so that the next one cannot be mistaken for it.
+        at = corvane.recording.frame_count()
+        first = corvane.next_line(lambda: choose_from_menu(corvane, desktop, GENERATE, "next"), "Next!")[0]
+        check_play_through(corvane, device_frames(renderer.samples(first)), at, "Next! in the menu")
+        second, _, at, _ = corvane.generate()  # the left button as before
+        check_play_through(corvane, device_frames(renderer.samples(second)), at, "Generate")
+        at = corvane.recording.frame_count()
+        state = corvane.next_line(lambda: choose_from_menu(corvane, desktop, PLAY, "previous"),
+                                  "Previous sound")[0]
+        check(state == first, f"Previous sound printed {state}, expected {first}")
+        check_play_through(corvane, device_frames(renderer.samples(first)), at, "Previous sound")
+        at = corvane.recording.frame_count()
+        state = corvane.next_line(lambda: choose_from_menu(corvane, desktop, SAVE, "next_sound"),
+                                  "Next sound")[0]
+        check(state == second, f"Next sound printed {state}, expected {second}")
+        check_play_through(corvane, device_frames(renderer.samples(second)), at, "Next sound")
+        lines = 4
+
+        choose_from_menu(corvane, desktop, LIGHTS, "copy")
+        wait_for(lambda: desktop.clipboard() == second, 5, f"Copy state to put {second} on the clipboard")
+        at = corvane.recording.frame_count()
+        choose_from_menu(corvane, desktop, LIGHTS, "play")
+        check_play_through(corvane, device_frames(renderer.samples(second)), at, "Play in the menu")
+
+        choose_from_menu(corvane, desktop, LIGHTS, "about")
+        about = desktop.wait_window("^About Corvane$")
+        desktop.key("Return")
+        desktop.wait_gone(about)
+
+        choose_from_menu(corvane, desktop, LIGHTS, "save")
+        dialog = desktop.wait_window("^Save sample as\\.\\.\\.$")
+        target = desktop.workdir / "menu.wav"
+        desktop.key("ctrl+a")
+        desktop.type_text(str(target))
+        desktop.confirm_chooser(dialog)
+        wait_for(lambda: target.exists() and target.read_bytes() == renderer.wav(second), 10,
+                 "Save... in the menu to write the current sound")
+        check(len(corvane.printed()) == lines, "the menu's Copy, Play, About or Save printed a line")
+
+        # The left button still drags from anywhere outside the four areas, right after a menu.
+        choose_from_menu(corvane, desktop, LIGHTS, "play")
+        before = corvane.origin()
+        desktop.drag(before[0] + LIGHTS[0], before[1] + LIGHTS[1], 40, 25)
+        wait_for(lambda: corvane.origin() == (before[0] + 40, before[1] + 25), 5,
+                 "a left press on the lights to drag the window")
+        third = corvane.generate()[0]
+        check_live_sequence(renderer, second, third)
+        lines += 1
+        pressed = time.monotonic()
+        choose_from_menu(corvane, desktop, LIGHTS, "close")
+        try:
+            status = corvane.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("Close in the menu did not end the program")
+        check(status == 0, f"Close in the menu ended the program with status {status}")
+        log(f"Close in the menu ended the program in {(time.monotonic() - pressed) * 1000:.0f} ms")
+        for reader in corvane.readers:
+            reader.join(timeout=5)
+        corvane.check_output()
+        check(len(corvane.printed()) == lines, f"corvane printed {len(corvane.printed())} lines, expected {lines}")
+
+
 def case_no_display(options, desktop, renderer):
     env = {k: v for k, v in desktop.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     result = subprocess.run([options.corvane], env=env, stdout=subprocess.PIPE,
@@ -888,6 +1132,8 @@ CASES = {
     "sound": case_sound,
     "bounds": case_bounds,
     "save": case_save,
+    "history": case_history,
+    "menu": case_menu,
     "no_display": case_no_display,
     "drag_race": case_drag_race,
 }
@@ -911,7 +1157,7 @@ def main(cases=None, description=__doc__):
     options.render = os.path.abspath(options.render)
 
     missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import",
-                                 "display", "convert") if shutil.which(tool) is None]
+                                 "display", "convert", "xclip") if shutil.which(tool) is None]
     if missing:
         log(f"missing {', '.join(missing)} (scripts/install-deps installs them)")
         # In CI the tools are installed by the test command itself: their absence is a failure there.

@@ -3,7 +3,8 @@
 
 One run, in order: the window and its outline, the first picture, Generate and the sound the device
 receives, Play, Save through Wine's GetSaveFileNameW dialog (typed path, added extension, replace
-question, unwritable target with its message box), dragging, and Close. The sound goes through
+question, unwritable target with its message box), dragging, the history of sounds through the keys
+and the right button's menu, Ctrl+C, and Close. The sound goes through
 Wine's PulseAudio driver into a private PulseAudio null sink, recorded from its monitor by parec.
 The reference sounds come from corvane-render.exe, run under Wine too: the same arithmetic as the
 program, whatever the C library's mathematics functions round.
@@ -23,9 +24,10 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from corvane_e2e import (  # noqa: E402  (the shared desktop, images and checks)
-    CLOSE, GENERATE, LIGHTS, PLAY, PLAYED_ELEMENTS, ROOT_COLOUR, SAMPLE_COUNT, SAVE, SCREEN,
-    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, check, check_outline_and_skin,
-    device_frames, differing_pixels, log, read_bmp, trace_pixels_off_baseline, wait_for)
+    CLOSE, GENERATE, LIGHTS, MENU_KEYS, PLAY, PLAYED_ELEMENTS, ROOT_COLOUR, SAMPLE_COUNT, SAVE, SCREEN,
+    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, check, check_live_sequence,
+    check_menu_keys, check_outline_and_skin, choose_from_menu, device_frames, differing_pixels, log, menu_shown, open_menu,
+    read_bmp, trace_pixels_off_baseline, wait_for)
 
 SHAPE_EXTENTS = "399x272+0+0"
 SAVE_TITLE = "^Save sample as\\.\\.\\.$"
@@ -138,6 +140,14 @@ class Renderer:
     def wav(self, state):
         return self.render(state, "pcm16")[0]
 
+    def state_after(self, state):
+        """The generator state that making the sound of `state` leaves: the next sound of a batch."""
+        folder = self.workdir / "after"
+        result = self.wine.run(self.render_exe, "-s", state, "-n", "2", "-f", "f64", "-o", wine_path(folder),
+                               "--force")
+        check(result.returncode == 0, f"corvane-render.exe failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode(errors="replace").replace("\r", "").splitlines()[1].split()[0]
+
 
 class Program:
     """corvane.exe with its standard output read line by line (Wine ends them with CR LF)."""
@@ -191,6 +201,22 @@ class Program:
     def window_image(self):
         x, y = self.origin()
         return self.desktop.screenshot().crop(x, y, WINDOW_WIDTH, WINDOW_HEIGHT)
+
+    def next_line(self, command, what):
+        """Runs command(); returns the one line it printed, split into state and voice."""
+        count = len(self.printed()) + 1
+        command()
+        wait_for(lambda: len(self.printed()) >= count or self.process.poll() is not None, 20,
+                 f"the line {what} prints")
+        lines = self.printed()
+        check(len(lines) >= count, "corvane.exe ended instead of printing")
+        check(SOUND_LINE.match(lines[count - 1]), f"{what} printed {lines[count - 1]!r}")
+        return lines[count - 1].split()
+
+    def key(self, *keys):
+        if self.desktop.focused_toplevel() != self.window:
+            self.desktop.focus(self.window)
+        self.desktop.key(*keys)
 
     def generate(self):
         count = len(self.printed()) + 1
@@ -293,6 +319,53 @@ def message_box_text(program):
     escaped = wait_for(traced, 10, "Wine's trace of the message box")
     escapes = {"n": "\n", "r": "\r", "t": "\t"}
     return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), escaped)
+
+
+def check_history_and_menu(program, desktop, renderer, sound, states, first_frames):
+    """Left and Right step through the sounds made, each played exactly and printed again; the live
+    sequence goes on undisturbed; Ctrl+C and the menu's Copy state reach the X clipboard; the menu's
+    items work and its greyed ends do nothing."""
+    states = states + [program.generate()[0]]
+    lines = len(program.printed())
+
+    def step(command, expected, what):
+        at = sound.frames()
+        state = program.next_line(command, what)[0]
+        check(state == expected, f"{what} printed {state}, expected {expected}")
+        return at
+
+    step(lambda: program.key("Left"), states[1], "the first Left")
+    at = step(lambda: program.key("Left"), states[0], "the second Left")
+    check_sound_arrives(program, sound, first_frames, at, "two Lefts")
+    at = step(lambda: program.key("Right"), states[1], "Right")
+    check_sound_arrives(program, sound, device_frames(renderer.samples(states[1])[0]), at, "Right")
+    program.key("ctrl+c")
+    wait_for(lambda: desktop.clipboard() == states[1], 10, f"Ctrl+C to put {states[1]} on the clipboard")
+    log("history keys: as expected")
+
+    step(lambda: choose_from_menu(program, desktop, LIGHTS, "previous"), states[0], "Previous sound")
+    step(lambda: choose_from_menu(program, desktop, GENERATE, "next_sound"), states[1], "Next sound")
+    fourth = program.next_line(lambda: choose_from_menu(program, desktop, LIGHTS, "next"), "Next!")[0]
+    check_live_sequence(renderer, states[2], fourth)
+    # At the newest sound Next sound is greyed: its key does nothing, Escape closes the menu.
+    open_menu(program, desktop, LIGHTS)
+    desktop.key(MENU_KEYS["next_sound"])
+    time.sleep(0.5)
+    desktop.key("Escape")
+    origin = program.origin()
+    wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10, "Escape to close the menu")
+    check_menu_keys(program, desktop)
+    choose_from_menu(program, desktop, LIGHTS, "copy")
+    wait_for(lambda: desktop.clipboard() == fourth, 10, f"Copy state to put {fourth} on the clipboard")
+    choose_from_menu(program, desktop, LIGHTS, "about")
+    about = desktop.wait_window("^About Corvane$", timeout=20)
+    text = message_box_text(program)
+    check(text.startswith("Corvane ") and text.endswith(f"\ncorvane-render -s {fourth}"),
+          f"the About box says {text!r}")
+    desktop.key("Return")
+    desktop.wait_gone(about)
+    check(len(program.printed()) == lines + 6, f"corvane.exe printed {program.printed()[lines:]} in history")
+    log("menu: as expected")
 
 
 def run(options, desktop):
@@ -406,7 +479,10 @@ def run(options, desktop):
         time.sleep(0.5)
         check(len(program.printed()) == 2, "the drag ran a command")
 
+        check_history_and_menu(program, desktop, renderer, sound, [state, second_state], expected)
+
         # Close ends the program with status 0.
+        lines = len(program.printed())
         program.press(CLOSE)
         try:
             status = program.process.wait(timeout=20)
@@ -415,7 +491,7 @@ def run(options, desktop):
         check(status == 0, f"Close ended the program with status {status}")
         for reader in program.readers:
             reader.join(timeout=5)
-        check(len(program.printed()) == 2, f"corvane.exe printed {program.printed()}")
+        check(len(program.printed()) == lines, f"corvane.exe printed {program.printed()}")
     except Failure:
         desktop.keep_failure_picture()
         raise
@@ -438,7 +514,7 @@ def main():
         setattr(options, name, os.path.abspath(getattr(options, name)))
 
     missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import",
-                                 "display", "wine", "wineserver", "pulseaudio", "pactl", "parec")
+                                 "display", "wine", "wineserver", "pulseaudio", "pactl", "parec", "xclip")
                if shutil.which(tool) is None]
     if missing:
         log(f"missing {', '.join(missing)} (scripts/install-deps installs them)")

@@ -25,7 +25,9 @@ GtkFileChooserNative* chooser = nullptr;
 std::string defaultExtension;
 std::filesystem::path lastChosenPath;  // offered again by the next dialog
 
-bool ensureGtk() {
+}  // namespace
+
+bool detail::ensureGtk() {
   if (gtkTried) return gtkReady;
   gtkTried = true;
   // GTK must talk to the same X server as SDL to place its dialogs over the main window.
@@ -38,27 +40,30 @@ bool ensureGtk() {
   return gtkReady;
 }
 
-// Keeps a realized GTK window above the main window, as the window manager treats owned dialogs.
-void keepAboveMainWindow(GtkWidget* dialog) {
+GdkWindow* detail::mainGdkWindow() {
+  static GdkWindow* foreignOwner = nullptr;
 #ifdef GDK_WINDOWING_X11
-  GdkDisplay* display = gtk_widget_get_display(dialog);
-  SDL_Window* owner = detail::mainSdlWindow();
-  if (owner == nullptr || !GDK_IS_X11_DISPLAY(display)) return;
+  if (foreignOwner != nullptr || !ensureGtk()) return foreignOwner;
+  GdkDisplay* display = gdk_display_get_default();
+  SDL_Window* owner = mainSdlWindow();
+  if (owner == nullptr || display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(owner, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  static GdkWindow* foreignOwner = nullptr;
-  if (foreignOwner == nullptr) {
-    foreignOwner = gdk_x11_window_foreign_new_for_display(display, info.info.x11.window);
-  }
+  if (SDL_GetWindowWMInfo(owner, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  foreignOwner = gdk_x11_window_foreign_new_for_display(display, info.info.x11.window);
+#endif
+  return foreignOwner;
+}
+
+namespace {
+
+// Keeps a realized GTK window above the main window, as the window manager treats owned dialogs.
+void keepAboveMainWindow(GtkWidget* dialog) {
+  GdkWindow* owner = detail::mainGdkWindow();
+  if (owner == nullptr) return;
   gtk_widget_realize(dialog);
   GdkWindow* dialogWindow = gtk_widget_get_window(dialog);
-  if (foreignOwner != nullptr && dialogWindow != nullptr) {
-    gdk_window_set_transient_for(dialogWindow, foreignOwner);
-  }
-#else
-  (void)dialog;
-#endif
+  if (dialogWindow != nullptr) gdk_window_set_transient_for(dialogWindow, owner);
 }
 
 // Windows-style patterns to GTK globs: "*.*" means every file, and letters match either case.
@@ -217,7 +222,7 @@ std::optional<std::filesystem::path> chooseOnce() {
 }  // namespace
 
 void prepareSaveDialog(const SaveDialogSettings& settings) {
-  if (chooser != nullptr || !ensureGtk()) return;
+  if (chooser != nullptr || !detail::ensureGtk()) return;
   chooser = gtk_file_chooser_native_new(settings.title, GTK_WINDOW(ownerProxy),
                                         GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
@@ -257,13 +262,25 @@ std::optional<std::filesystem::path> runSaveDialog() {
   }
 }
 
-void showErrorMessage(const char* caption, const char* text) {
+namespace {
+
+void showMessage(GtkMessageType type, Uint32 sdlFlags, const char* caption, const char* text) {
   detail::waitForButtonRelease();
-  if (!ensureGtk()) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, detail::mainSdlWindow());
+  if (!detail::ensureGtk()) {
+    SDL_ShowSimpleMessageBox(sdlFlags, caption, text, detail::mainSdlWindow());
     return;
   }
-  runMessageDialog(newMessageDialog(GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, caption, text));
+  runMessageDialog(newMessageDialog(type, GTK_BUTTONS_OK, caption, text));
+}
+
+}  // namespace
+
+void showErrorMessage(const char* caption, const char* text) {
+  showMessage(GTK_MESSAGE_ERROR, SDL_MESSAGEBOX_ERROR, caption, text);
+}
+
+void showInformationMessage(const char* caption, const char* text) {
+  showMessage(GTK_MESSAGE_INFO, SDL_MESSAGEBOX_INFORMATION, caption, text);
 }
 
 namespace detail {

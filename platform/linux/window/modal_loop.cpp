@@ -40,10 +40,11 @@ void runModalLoop(const bool& finished, void (*cancel)()) {
 }
 
 void waitForButtonRelease() {
+  constexpr Uint32 kButtons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
   const bool nested = dialogOpen();
   setDialogOpen(true);
   bool quit = false;
-  while (!quit && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0) {
+  while (!quit && (SDL_GetMouseState(nullptr, nullptr) & kButtons) != 0) {
     if (!pumpModalEvents(quit)) sleepMilliseconds(1);
   }
   setDialogOpen(nested);

@@ -1,4 +1,5 @@
-// The main window on SDL2: a shaped borderless window, its events, dragging and presenting pictures.
+// The main window on SDL2: a shaped borderless window, its events, dragging, presenting pictures and
+// the clipboard.
 #include <SDL.h>
 #include <SDL_shape.h>
 
@@ -77,6 +78,46 @@ void applyIcon(const IconImage& icon) {
   SDL_FreeSurface(surface);
 }
 
+Key keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_n:
+      return Key::N;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_c:
+      return Key::C;
+    default:
+      return Key::Other;
+  }
+}
+
+// A key pressed on the main window; the menu key and Shift+F10 open the context menu at the pointer.
+bool keyEvent(const SDL_KeyboardEvent& key, WindowEvent& event) {
+  const auto mods = static_cast<SDL_Keymod>(key.keysym.mod);
+  if ((mods & (KMOD_ALT | KMOD_GUI)) != 0) return false;  // the window manager's and the desktop's
+  if (key.keysym.sym == SDLK_APPLICATION ||
+      (key.keysym.sym == SDLK_F10 && (mods & KMOD_SHIFT) != 0 && (mods & KMOD_CTRL) == 0)) {
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    event = {WindowEventKind::ContextMenu, x, y};
+    return true;
+  }
+  event = {WindowEventKind::Key, 0, 0, keyOf(key.keysym.sym), (mods & KMOD_CTRL) != 0};
+  return true;
+}
+
 }  // namespace
 
 bool createMainWindow(const MainWindowSettings& settings) {
@@ -135,6 +176,8 @@ void presentImage(const std::uint8_t* rgb, int width, int height) {
   SDL_UpdateWindowSurface(window);
 }
 
+void copyTextToClipboard(const char* text) { SDL_SetClipboardText(text); }
+
 bool pollWindowEvent(WindowEvent& event) {
   // With no dialog open GTK has little to do; looking every 20 ms instead of every pass of the
   // loop saves a third of the idle load.
@@ -168,8 +211,18 @@ bool nextSdlEvent(WindowEvent& event) {
         event = {WindowEventKind::Quit, 0, 0};
         return true;
       case SDL_MOUSEBUTTONDOWN:
-        if (sdl.button.button == SDL_BUTTON_LEFT && sdl.button.windowID == SDL_GetWindowID(window)) {
+        if (sdl.button.windowID != SDL_GetWindowID(window)) break;
+        if (sdl.button.button == SDL_BUTTON_LEFT) {
           event = {WindowEventKind::Press, sdl.button.x, sdl.button.y};
+          return true;
+        }
+        if (sdl.button.button == SDL_BUTTON_RIGHT) {
+          event = {WindowEventKind::ContextMenu, sdl.button.x, sdl.button.y};
+          return true;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (sdl.key.repeat == 0 && sdl.key.windowID == SDL_GetWindowID(window) && keyEvent(sdl.key, event)) {
           return true;
         }
         break;

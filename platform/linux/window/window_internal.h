@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 struct SDL_Window;
+struct _GdkWindow;  // GdkWindow
 
 namespace corvane::platform::detail {
 
@@ -21,6 +22,13 @@ bool dialogOpen();
 void deferQuit();
 bool quitDeferred();
 bool takeDeferredQuit();
+
+// Starts GTK on first use, on the main window's display; false where it cannot start.
+bool ensureGtk();
+
+// The main window as GTK sees it (a foreign window), to place menus and dialogs over it; null where
+// GTK cannot reach it.
+_GdkWindow* mainGdkWindow();
 
 // Dispatches what GTK has pending; true if there was anything. Nothing before the first dialog.
 bool pumpGtkEvents();

@@ -1,4 +1,4 @@
-// The save dialog (GetSaveFileNameW) and the error box (MessageBoxW). Both are modal: while they run,
+// The save dialog (GetSaveFileNameW) and the message boxes (MessageBoxW). Both are modal: while they run,
 // their own loop dispatches the main window's paint requests.
 #include <windows.h>
 #include <commdlg.h>
@@ -57,11 +57,21 @@ std::optional<std::filesystem::path> runSaveDialog() {
   return std::filesystem::path(pathBuffer);
 }
 
-void showErrorMessage(const char* caption, const char* text) {
+namespace {
+
+void showMessage(UINT icon, const char* caption, const char* text) {
   detail::setDialogOpen(true);
   MessageBoxW(detail::mainWindow(), detail::wideText(text).c_str(), detail::wideText(caption).c_str(),
-              MB_ICONERROR | MB_OK);
+              icon | MB_OK);
   detail::setDialogOpen(false);
+}
+
+}  // namespace
+
+void showErrorMessage(const char* caption, const char* text) { showMessage(MB_ICONERROR, caption, text); }
+
+void showInformationMessage(const char* caption, const char* text) {
+  showMessage(MB_ICONINFORMATION, caption, text);
 }
 
 }  // namespace corvane::platform

@@ -68,6 +68,48 @@ void onLeftButtonDown(HWND hwnd, LPARAM lParam) {
   pending.push_back({WindowEventKind::Press, x, y});
 }
 
+Key keyOf(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case VK_SPACE:
+      return Key::Space;
+    case VK_RETURN:
+      return Key::Return;
+    case VK_ESCAPE:
+      return Key::Escape;
+    case VK_LEFT:
+      return Key::Left;
+    case VK_RIGHT:
+      return Key::Right;
+    case 'N':
+      return Key::N;
+    case 'S':
+      return Key::S;
+    case 'C':
+      return Key::C;
+    default:
+      return Key::Other;
+  }
+}
+
+bool keyHeld(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+void onKeyDown(WPARAM virtualKey, LPARAM lParam) {
+  if (modal) return;
+  if ((lParam & (LPARAM{1} << 30)) != 0) return;  // held down: a repeat
+  if (keyHeld(VK_LWIN) || keyHeld(VK_RWIN)) return;  // the desktop's
+  WindowEvent event{WindowEventKind::Key, 0, 0, keyOf(virtualKey), keyHeld(VK_CONTROL)};
+  pending.push_back(event);
+}
+
+// The menu key or Shift+F10 (a right press is handled at WM_RBUTTONDOWN): the menu at the pointer.
+void onKeyboardContextMenu(HWND hwnd) {
+  if (modal) return;
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(hwnd, &at);
+  pending.push_back({WindowEventKind::ContextMenu, static_cast<int>(at.x), static_cast<int>(at.y)});
+}
+
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
@@ -85,6 +127,16 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_LBUTTONDOWN:
       onLeftButtonDown(hwnd, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (!modal) pending.push_back({WindowEventKind::ContextMenu, LOWORD(lParam), HIWORD(lParam)});
+      return 0;
+    case WM_CONTEXTMENU:
+      // Sent after a right release too; only the keyboard's (position -1, -1) is new here.
+      if (lParam == -1) onKeyboardContextMenu(hwnd);
+      return 0;
+    case WM_KEYDOWN:
+      onKeyDown(wParam, lParam);
       return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
