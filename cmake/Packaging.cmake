@@ -1,4 +1,16 @@
-# Installation layout and the Debian package.
+# Installation layout and the packages: on Linux the Debian package; on Windows (the MinGW-w64
+# build) the installer and the portable zip (cmake/WindowsPackaging.cmake).
+set(CPACK_PACKAGE_NAME corvane)
+set(CPACK_PACKAGE_VENDOR "The Corvane developers")
+set(CPACK_PACKAGE_CONTACT "The Corvane developers <developers@corvane.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random one-shot percussive and tonal sound generator")
+set(CORVANE_HOMEPAGE https://corvane.org/)
+
+if(WIN32)
+  include(cmake/WindowsPackaging.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(CORVANE_APP_ID org.corvane.Corvane)
@@ -39,10 +51,6 @@ list(APPEND compressed ${changelog})
 add_custom_target(corvane_compressed_docs ALL DEPENDS ${compressed})
 install(FILES ${changelog} packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-set(CPACK_PACKAGE_NAME corvane)
-set(CPACK_PACKAGE_VENDOR "The Corvane developers")
-set(CPACK_PACKAGE_CONTACT "The Corvane developers <developers@corvane.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random one-shot percussive and tonal sound generator")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -50,7 +58,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://corvane.org/)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CORVANE_HOMEPAGE})
 # CPack puts the summary on the first line and indents this text beneath it; an empty line
 # becomes the paragraph separator " .".
 set(CPACK_PACKAGE_DESCRIPTION
