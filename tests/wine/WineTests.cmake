@@ -33,14 +33,10 @@ add_test(NAME wine_prefix COMMAND ${CORVANE_WINEBOOT} --init)
 set_tests_properties(wine_prefix PROPERTIES
   ENVIRONMENT "${CORVANE_WINE_ENVIRONMENT}" FIXTURES_SETUP wine_prefix LABELS wine TIMEOUT 300)
 
-# Tests that compare sounds bit for bit with the references made on glibc. MinGW's sin, cos, tan and
-# pow differ from glibc's in the last bit for some arguments, so these fail on Windows until the
-# synthesis uses correctly rounded functions; they are then expected to pass, and this list is emptied.
-# Each named test runs on its own, marked WILL_FAIL; its program's other tests run as usual.
-set(CORVANE_WINE_EXPECTED_TO_FAIL
-  "synth_tests:GoldenTest.EachVoiceAloneMatchesItsReference"
-  "synth_tests:GoldenTest.GeneratedSoundsMatchTheirReferences"
-  CACHE STRING "program:Test.Name entries expected to fail under Wine (golden comparisons)")
+# program:Test.Name entries expected to fail under Wine. Empty: the synthesis uses its own correctly
+# rounded functions, so every sound matches its reference bit for bit on Windows too. Each entry named
+# here runs on its own, marked WILL_FAIL; its program's other tests run as usual.
+set(CORVANE_WINE_EXPECTED_TO_FAIL "" CACHE STRING "program:Test.Name entries expected to fail under Wine")
 
 # corvane_add_wine_test(program [LABELS ...] [PROPERTIES name value ...]): one ctest entry runs all of
 # the program's tests in one Wine process (a process per test would cost a Wine start each); the

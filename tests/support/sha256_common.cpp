@@ -1,17 +1,11 @@
-#include "sha256.h"
-
-#include <nettle/sha2.h>
-
+// What the SHA-256 back ends share: the hex spelling and the std::byte overload.
 #include <cstdio>
+
+#include "sha256.h"
 
 namespace corvane::testing {
 
-std::string sha256Hex(std::span<const unsigned char> bytes) {
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), bytes.data());
-  unsigned char digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
+std::string hexOf(std::span<const unsigned char, 32> digest) {
   std::string hex;
   for (const unsigned char b : digest) {
     char pair[3];
