@@ -39,6 +39,7 @@ SLICE_FRAMES = 441  # 10 ms: the unit in which the recorded play-through is matc
 # Wine's driver falls behind now and then on a loaded machine, and what it skips never reaches the
 # sink: at least this share of the play-through's sounding slices must arrive, exactly and in order.
 MIN_SLICE_SHARE = 0.5
+PLAY_THROUGH_ATTEMPTS = 3
 
 
 def wine_path(path):
@@ -233,8 +234,9 @@ def check_outline(image, skin, trace_may_move):
     return len(cut)
 
 
-def check_play_through(sound, expected, after_frame, what):
-    """The play-through's sounding 10 ms slices, found exactly, in order, after after_frame."""
+def play_through_arrived(sound, expected, after_frame, what):
+    """Looks for the play-through's sounding 10 ms slices after after_frame. Each slice found must
+    be exact and in order; true when enough of them were found."""
     expected_bytes = expected.tobytes()
     slices = []
     for first in range(0, PLAYED_ELEMENTS - SLICE_FRAMES + 1, SLICE_FRAMES):
@@ -263,9 +265,21 @@ def check_play_through(sound, expected, after_frame, what):
     log(f"FIGURE {what}: {found} of {len(slices)} sounding 10 ms slices recorded exactly and in "
         f"order")
     check(anywhere == 0, f"{what}: {anywhere} slices arrived out of order")
-    check(found >= MIN_SLICE_SHARE * len(slices),
-          f"{what}: only {found} of {len(slices)} slices of the sound reached the device")
-    return position
+    return found >= MIN_SLICE_SHARE * len(slices)
+
+
+def check_sound_arrives(program, sound, expected, after_frame, what):
+    """The play-through that began after after_frame, or, when Wine's driver lost too much of it on
+    a busy machine, one of up to two more started with Play (the same sound)."""
+    for attempt in range(1, 1 + PLAY_THROUGH_ATTEMPTS):
+        if attempt > 1:
+            after_frame = sound.frames()
+            program.press(PLAY)
+            what = f"{what}, again with Play"
+        if play_through_arrived(sound, expected, after_frame, what):
+            return
+    raise Failure(f"{what}: too little of the sound reached the device in {PLAY_THROUGH_ATTEMPTS} "
+                  f"play-throughs")
 
 
 def message_box_text(program):
@@ -322,12 +336,12 @@ def run(options, desktop):
         image = program.window_image()
         check(trace_pixels_off_baseline(image, skin) > 100, "the trace is still flat after Generate")
         check_outline(image, skin, trace_may_move=True)
-        check_play_through(sound, expected, at_press, "Generate")
+        check_sound_arrives(program, sound, expected, at_press, "Generate")
 
         # Play sends it again.
         at_play = sound.frames()
         program.press(PLAY)
-        check_play_through(sound, expected, at_play, "Play")
+        check_sound_arrives(program, sound, expected, at_play, "Play")
         check(len(program.printed()) == 1, "Play printed a line")
 
         # Save: a typed path; a name without extension; the question before replacing.

@@ -60,7 +60,7 @@ class WindowsFilesTest : public ::testing::Test {
 
 TEST_F(WindowsFilesTest, WideNamesAreWrittenReplacedAndKeptExactly) {
   for (const auto& name : kWideNames) {
-    SCOPED_TRACE(name.u8string().size());
+    SCOPED_TRACE(::testing::PrintToString(name.wstring()));
     const std::filesystem::path target = dir_.path() / name;
     EXPECT_FALSE(writeFileSafely(target, bytesOf("first"), ExistingFile::Keep));
     EXPECT_EQ(writeFileSafely(target, bytesOf("second"), ExistingFile::Keep), std::errc::file_exists);
