@@ -351,7 +351,30 @@ def device_frames(samples):
 
 # ---- the program ----------------------------------------------------------------------------------
 
-class Corvane:
+class ProgramWindow:
+    """What every run of the program under test offers once its window is found: presses at window
+    points, keys, and the window's picture. Subclasses set desktop and window."""
+
+    def origin(self):
+        x, y, _, _ = self.desktop.geometry(self.window)
+        return x, y
+
+    def press(self, point):
+        x, y = self.origin()
+        self.desktop.press(x + point[0], y + point[1])
+
+    def window_image(self):
+        x, y = self.origin()
+        return self.desktop.screenshot().crop(x, y, WINDOW_WIDTH, WINDOW_HEIGHT)
+
+    def key(self, *keys):
+        """Keys pressed with the window focused."""
+        if self.desktop.focused_toplevel() != self.window:
+            self.desktop.focus(self.window)
+        self.desktop.key(*keys)
+
+
+class Corvane(ProgramWindow):
     def __init__(self, options, desktop, name="corvane"):
         self.options = options
         self.desktop = desktop
@@ -401,18 +424,6 @@ class Corvane:
                  "the first picture")
         return self.window
 
-    def origin(self):
-        x, y, _, _ = self.desktop.geometry(self.window)
-        return x, y
-
-    def press(self, point):
-        x, y = self.origin()
-        self.desktop.press(x + point[0], y + point[1])
-
-    def window_image(self):
-        x, y = self.origin()
-        return self.desktop.screenshot().crop(x, y, WINDOW_WIDTH, WINDOW_HEIGHT)
-
     def wait_line(self, count, timeout=10):
         """Waits for the count-th printed line; returns (time, line)."""
         wait_for(lambda: len(self.printed()) >= count or self.process.poll() is not None, timeout,
@@ -431,12 +442,6 @@ class Corvane:
         check(SOUND_LINE.match(line), f"unexpected line on standard output: {line!r}")
         state, voice = line.split()
         return state, voice, at_press, at_line
-
-    def key(self, *keys):
-        """Keys pressed with the window focused."""
-        if self.desktop.focused_toplevel() != self.window:
-            self.desktop.focus(self.window)
-        self.desktop.key(*keys)
 
     def next_line(self, command, what, timeout=10):
         """Runs command(); returns the one line it printed, split into state and voice."""

@@ -25,7 +25,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from corvane_e2e import (  # noqa: E402  (the shared desktop, images and checks)
     CLOSE, GENERATE, LIGHTS, MENU_KEYS, PLAY, PLAYED_ELEMENTS, ROOT_COLOUR, SAMPLE_COUNT, SAVE, SCREEN,
-    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, check, check_live_sequence,
+    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, ProgramWindow, check, check_live_sequence,
     check_menu_keys, check_outline_and_skin, choose_from_menu, device_frames, differing_pixels, log, menu_shown, open_menu,
     read_bmp, trace_pixels_off_baseline, wait_for)
 
@@ -149,7 +149,7 @@ class Renderer:
         return result.stdout.decode(errors="replace").replace("\r", "").splitlines()[1].split()[0]
 
 
-class Program:
+class Program(ProgramWindow):
     """corvane.exe with its standard output read line by line (Wine ends them with CR LF)."""
 
     def __init__(self, options, wine, desktop):
@@ -190,18 +190,6 @@ class Program:
         wait_for(lambda: self.window_image().pixel(*SCREEN) != ROOT_COLOUR, 20, "the first picture")
         return self.window
 
-    def origin(self):
-        x, y, _, _ = self.desktop.geometry(self.window)
-        return x, y
-
-    def press(self, point):
-        x, y = self.origin()
-        self.desktop.press(x + point[0], y + point[1])
-
-    def window_image(self):
-        x, y = self.origin()
-        return self.desktop.screenshot().crop(x, y, WINDOW_WIDTH, WINDOW_HEIGHT)
-
     def next_line(self, command, what):
         """Runs command(); returns the one line it printed, split into state and voice."""
         count = len(self.printed()) + 1
@@ -212,11 +200,6 @@ class Program:
         check(len(lines) >= count, "corvane.exe ended instead of printing")
         check(SOUND_LINE.match(lines[count - 1]), f"{what} printed {lines[count - 1]!r}")
         return lines[count - 1].split()
-
-    def key(self, *keys):
-        if self.desktop.focused_toplevel() != self.window:
-            self.desktop.focus(self.window)
-        self.desktop.key(*keys)
 
     def generate(self):
         count = len(self.printed()) + 1
