@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "draw_control.h"
+#include "reference_digests.h"
 #include "synth/pipeline.h"
 #include "synth/sound_line.h"
 #include "synth_fixture.h"
@@ -44,6 +45,7 @@ struct DrawRecord {
   std::uint32_t endState = 0;
 };
 
+// The manifest's sounds and voices from tests/data/draw_counts.tsv, then the fingerprinted sounds.
 std::vector<DrawRecord> drawRecords() {
   std::ifstream in(std::string(CORVANE_SOURCE_DIR) + "/tests/data/draw_counts.tsv");
   std::vector<DrawRecord> records;
@@ -58,6 +60,7 @@ std::vector<DrawRecord> drawRecords() {
     r.endState = static_cast<std::uint32_t>(std::stoul(endState, nullptr, 16));
     records.push_back(r);
   }
+  for (const Digest& d : digestTable()) records.push_back({"sound", d.state, d.voice, d.draws, d.endState});
   return records;
 }
 

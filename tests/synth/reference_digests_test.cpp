@@ -3,15 +3,13 @@
 // run in any clone. Slices of the table are separate tests, so that CTest runs them side by side.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "export/sample_format.h"
+#include "reference_digests.h"
 #include "sha256.h"
 #include "synth_fixture.h"
 #include "tools/render/render_sound.h"
@@ -19,55 +17,9 @@
 namespace corvane::testing {
 namespace {
 
-struct Digest {
-  int line = 0;  // in the file, for failure messages
-  std::uint32_t state = 0;
-  std::string voice;
-  long long draws = 0;
-  std::uint32_t endState = 0;
-  std::string sha256F64;
-  std::string sha256Wav;
-};
-
 constexpr std::size_t kTableSize = 1000;
 constexpr int kSlices = 20;
 constexpr std::size_t kSliceSize = kTableSize / kSlices;
-
-std::uint32_t parseState(const std::string& text) {
-  std::uint32_t value = 0;
-  const bool hex = text.starts_with("0x") || text.starts_with("0X");
-  const auto [end, error] = std::from_chars(text.data() + (hex ? 2 : 0), text.data() + text.size(), value, 16);
-  if (!hex || error != std::errc{} || end != text.data() + text.size()) {
-    ADD_FAILURE() << "not a state: " << text;
-  }
-  return value;
-}
-
-// The table, read once per process; a line that does not parse fails the test that reads it.
-const std::vector<Digest>& digestTable() {
-  static const std::vector<Digest> table = [] {
-    std::vector<Digest> rows;
-    std::ifstream in(CORVANE_REFERENCE_DIGESTS);
-    EXPECT_TRUE(in) << "cannot read " << CORVANE_REFERENCE_DIGESTS;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-      ++number;
-      if (line.empty() || line.starts_with("#")) continue;
-      std::istringstream fields(line);
-      std::string state, endState;
-      Digest d;
-      d.line = number;
-      fields >> state >> d.voice >> d.draws >> endState >> d.sha256F64 >> d.sha256Wav;
-      EXPECT_FALSE(fields.fail()) << "malformed line: " << line;
-      d.state = parseState(state);
-      d.endState = parseState(endState);
-      rows.push_back(d);
-    }
-    return rows;
-  }();
-  return table;
-}
 
 TEST(ReferenceDigestTableTest, HoldsEverySoundTheSlicesCheck) {
   EXPECT_EQ(digestTable().size(), kTableSize) << CORVANE_REFERENCE_DIGESTS;
