@@ -17,16 +17,18 @@ namespace {
 
 SoundHistory history;
 
+enum class LiveSequence { MovesOn, PutBack };
+
 // Stop, let playback leave the buffer, make the sound of `state`, show it and play it. The printed
-// line names the state from which corvane-render makes it again. The live sequence is put back
-// afterwards: a sound made again from the history leaves the next new sound as it would have been.
-void makeAndPlay(std::uint32_t state) {
+// line names the state from which corvane-render makes it again. A sound made again from the history
+// puts the live sequence back afterwards, so the next new sound is the one it would have been.
+void makeAndPlay(std::uint32_t state, LiveSequence sequence) {
   stopPlayback();
   platform::sleepMilliseconds(100);
   const std::uint32_t live = randomSource.state();
   randomSource.seed(state);
   const VoiceId voice = generateSample();
-  if (state != live) randomSource.seed(live);
+  if (sequence == LiveSequence::PutBack) randomSource.seed(live);
   drawDisplay();
   rewindAndPlay();
   const std::string line = soundLine(state, voice) + "\n";
@@ -36,12 +38,12 @@ void makeAndPlay(std::uint32_t state) {
 
 void generate() {
   const std::uint32_t state = randomSource.state();
-  makeAndPlay(state);
+  makeAndPlay(state, LiveSequence::MovesOn);
   history.add(state);
 }
 
 void revisit(std::optional<std::uint32_t> state) {
-  if (state) makeAndPlay(*state);
+  if (state) makeAndPlay(*state, LiveSequence::PutBack);
 }
 
 void copyState() {
