@@ -352,8 +352,25 @@ def device_frames(samples):
 # ---- the program ----------------------------------------------------------------------------------
 
 class ProgramWindow:
-    """What every run of the program under test offers once its window is found: presses at window
-    points, keys, and the window's picture. Subclasses set desktop and window."""
+    """What every run of the program under test offers: its output read as it comes and, once its
+    window is found, presses at window points, keys and the window's picture. Subclasses set
+    desktop, process, lines, stderr and window."""
+
+    def read_output(self, entry):
+        """Starts a thread per output stream; each line, without its line end, goes into lines or
+        stderr as entry(line)."""
+        self.lock = threading.Lock()
+        self.readers = [threading.Thread(target=self._read, args=(stream, into, entry), daemon=True)
+                        for stream, into in ((self.process.stdout, self.lines),
+                                             (self.process.stderr, self.stderr))]
+        for reader in self.readers:
+            reader.start()
+
+    def _read(self, stream, into, entry):
+        for raw in stream:
+            line = raw.decode(errors="replace").rstrip("\n").rstrip("\r")
+            with self.lock:
+                into.append(entry(line))
 
     def origin(self):
         x, y, _, _ = self.desktop.geometry(self.window)
@@ -390,18 +407,8 @@ class Corvane(ProgramWindow):
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.lines = []  # (monotonic time, line)
         self.stderr = []
-        self.lock = threading.Lock()
-        self.readers = [threading.Thread(target=self._read, args=(stream, into), daemon=True)
-                        for stream, into in ((self.process.stdout, self.lines),
-                                             (self.process.stderr, self.stderr))]
-        for reader in self.readers:
-            reader.start()
+        self.read_output(lambda line: (time.monotonic(), line))
         self.window = None
-
-    def _read(self, stream, into):
-        for raw in stream:
-            with self.lock:
-                into.append((time.monotonic(), raw.decode(errors="replace").rstrip("\n")))
 
     def printed(self):
         with self.lock:

@@ -18,7 +18,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from pathlib import Path
 
@@ -159,18 +158,8 @@ class Program(ProgramWindow):
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.lines = []
         self.stderr = []
-        self.lock = threading.Lock()
-        self.readers = [threading.Thread(target=self._read, args=(stream, into), daemon=True)
-                        for stream, into in ((self.process.stdout, self.lines),
-                                             (self.process.stderr, self.stderr))]
-        for reader in self.readers:
-            reader.start()
+        self.read_output(lambda line: line)
         self.window = None
-
-    def _read(self, stream, into):
-        for raw in stream:
-            with self.lock:
-                into.append(raw.decode(errors="replace").rstrip("\n").rstrip("\r"))
 
     def printed(self):
         with self.lock:

@@ -17,16 +17,6 @@
 namespace corvane::testing {
 namespace {
 
-std::vector<std::byte> bytesOf(const std::string& text) {
-  std::vector<std::byte> bytes(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::byte>(text[i]);
-  return bytes;
-}
-
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 TEST(SafeFileReplaceTest, ThroughASymbolicLinkUpdatesTheLinkedFile) {
   ScratchDirectory work;
   std::filesystem::create_directory(work.path() / "library");

@@ -14,16 +14,6 @@
 namespace corvane::testing {
 namespace {
 
-std::vector<std::byte> bytesOf(const std::string& text) {
-  std::vector<std::byte> out;
-  for (const char c : text) out.push_back(static_cast<std::byte>(c));
-  return out;
-}
-
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 TEST(SafeFileTest, ReplaceSwapsTheWholeFileAndLeavesNothingElse) {
   ScratchDirectory dir;
   writeText(dir / "sound.wav", "an older and longer file than the new one");

@@ -26,16 +26,6 @@ const std::filesystem::path kWideNames[] = {
     L"drum \U0001F941.wav",
 };
 
-std::vector<std::byte> bytesOf(const std::string& text) {
-  std::vector<std::byte> out;
-  for (const char c : text) out.push_back(static_cast<std::byte>(c));
-  return out;
-}
-
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 // Names in the folder as UTF-16, so that no conversion to the ANSI code page can hide a wrong name.
 std::set<std::wstring> wideNamesIn(const std::filesystem::path& dir) {
   std::set<std::wstring> names;
