@@ -181,11 +181,35 @@ class Desktop:
                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         check(self.screenshot().pixel(0, 0) == ROOT_COLOUR, "the desktop did not turn magenta")
 
+        # Ask the server to print its grabs on request: who holds the pointer when presses vanish.
+        subprocess.run(["setxkbmap", "-option", "grab:debug"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+
         openbox_log = open(self.workdir / "openbox.log", "wb")
         self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                                stdout=openbox_log, stderr=openbox_log))
         wait_for(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                  20, "openbox to manage the display")
+
+    def active_grabs(self):
+        """The server's own report of the active pointer and keyboard grabs, one line each."""
+        log_path = self.workdir / "xvfb.log"
+        before = log_path.stat().st_size
+        self.xdotool("key", "XF86LogGrabInfo")
+        report = ""
+        deadline = time.monotonic() + 5
+        while "End list of registered passive grabs" not in report:
+            if time.monotonic() > deadline:
+                return "no report from the server"
+            time.sleep(0.05)
+            with open(log_path, "rb") as log_file:
+                log_file.seek(before)
+                report = log_file.read().decode(errors="replace")
+        start, end = "Printing all currently active device grabs", "End list of active device grabs"
+        if start not in report:
+            return "none"
+        active = report[report.index(start) + len(start):report.find(end)]
+        return "; ".join(line.strip(" :") for line in active.splitlines() if line.strip(" :"))
 
     def stop(self):
         if self.display_pipe is not None:
@@ -275,6 +299,22 @@ class Desktop:
 
     def wait_gone(self, window, timeout=10):
         wait_for(lambda: not self.is_viewable(window), timeout, f"window {window} to close")
+
+    def toplevel(self, window):
+        """The child of the root window that holds window: its window-manager frame, or itself."""
+        while True:
+            tree = self.run("xwininfo", "-id", str(window), "-tree")
+            root = re.search(r"Root window id: (0x[0-9a-f]+)", tree)
+            parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree)
+            if not root or not parent or parent.group(1) == root.group(1):
+                return window
+            window = int(parent.group(1), 16)
+
+    def window_under_pointer(self):
+        """The top-level window (frame) under the pointer, 0 for the bare root window."""
+        values = dict(line.split("=", 1) for line in
+                      self.xdotool("getmouselocation", "--shell").split())
+        return int(values.get("WINDOW", 0))
 
     def geometry(self, window):
         values = dict(line.split("=", 1) for line in
@@ -380,6 +420,17 @@ class ProgramWindow:
         x, y = self.origin()
         self.desktop.press(x + point[0], y + point[1])
 
+    def wait_uncovered(self, point, timeout=10):
+        """Puts the pointer on a window point and waits until nothing else is on top there. A
+        window manager removes a closed dialog's frame a moment after the dialog itself is gone
+        (openbox: up to a few hundred milliseconds on a busy machine), and a press on the frame
+        is the window manager's, not the program's."""
+        x, y = self.origin()
+        frame = self.desktop.toplevel(self.window)
+        self.desktop.xdotool("mousemove", x + point[0], y + point[1])
+        wait_for(lambda: self.desktop.window_under_pointer() == frame, timeout,
+                 f"the window to be uncovered at {point}")
+
     def window_image(self):
         x, y = self.origin()
         return self.desktop.screenshot().crop(x, y, WINDOW_WIDTH, WINDOW_HEIGHT)
@@ -414,7 +465,7 @@ class Corvane(ProgramWindow):
         with self.lock:
             return list(self.lines)
 
-    def find_window(self, timeout=20):
+    def find_window(self, timeout=60):
         def search():
             if self.process.poll() is not None:
                 raise Failure(f"corvane ended early with status {self.process.returncode}")
@@ -838,6 +889,26 @@ def case_bounds(options, desktop, renderer):
         corvane.close(lines)
 
 
+def open_save_dialog(corvane, desktop):
+    """Presses save...; returns the chooser, focused."""
+    corvane.press(SAVE)
+    return desktop.wait_window("^Save sample as\\.\\.\\.$")
+
+
+def save_as(corvane, desktop, text, drop_completion=False):
+    """Opens the chooser, types text as the file name and confirms it; returns the chooser."""
+    dialog = open_save_dialog(corvane, desktop)
+    desktop.key("ctrl+a")
+    desktop.type_text(text)
+    if drop_completion:
+        # The chooser completes typed text to a matching file's name ("take" → "take.wav"), but
+        # only as text is added: end on a character that matches nothing, then take it away.
+        desktop.type_text("#")
+        desktop.key("BackSpace")
+    desktop.confirm_chooser(dialog)
+    return dialog
+
+
 def case_save(options, desktop, renderer):
     out = desktop.workdir / "out"
     out.mkdir()
@@ -848,30 +919,19 @@ def case_save(options, desktop, renderer):
         first_wav = renderer.wav(first_state)
 
         def open_dialog():
-            corvane.press(SAVE)
-            return desktop.wait_window("^Save sample as\\.\\.\\.$")
+            return open_save_dialog(corvane, desktop)
 
-        def save_as(text, drop_completion=False):
-            dialog = open_dialog()
-            desktop.key("ctrl+a")
-            desktop.type_text(text)
-            if drop_completion:
-                # The chooser completes typed text to a matching file's name ("take" →
-                # "take.wav"), but only as text is added: end on a character that matches
-                # nothing, then take it away.
-                desktop.type_text("#")
-                desktop.key("BackSpace")
-            desktop.confirm_chooser(dialog)
-            return dialog
+        def save_as_text(text, drop_completion=False):
+            return save_as(corvane, desktop, text, drop_completion)
 
         def wait_content(path, content, what):
             wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
 
         # A typed path with its extension.
-        desktop.wait_gone(save_as(str(out / "take.wav")))
+        desktop.wait_gone(save_as_text(str(out / "take.wav")))
         wait_content(out / "take.wav", first_wav, "take.wav to hold the sound")
         # A name without extension gets ".wav".
-        desktop.wait_gone(save_as(str(out / "bare")))
+        desktop.wait_gone(save_as_text(str(out / "bare")))
         wait_content(out / "bare.wav", first_wav, "bare.wav to hold the sound")
         check(sorted(p.name for p in out.iterdir()) == ["bare.wav", "take.wav"],
               f"unexpected files: {sorted(p.name for p in out.iterdir())}")
@@ -890,7 +950,7 @@ def case_save(options, desktop, renderer):
         wait_content(out / "bare.wav", second_wav, "the offered bare.wav to be replaced")
 
         # The name typed without extension names an existing file: asked too. Cancel goes back.
-        save_as(str(out / "take"), drop_completion=True)
+        save_as_text(str(out / "take"), drop_completion=True)
         question = desktop.wait_window("^Confirm Save As$")
         desktop.key("alt+c")
         desktop.wait_gone(question)
@@ -898,7 +958,7 @@ def case_save(options, desktop, renderer):
         desktop.key("Escape")
         desktop.wait_gone(dialog)
         check((out / "take.wav").read_bytes() == first_wav, "a declined replace wrote the file")
-        save_as(str(out / "take"), drop_completion=True)
+        save_as_text(str(out / "take"), drop_completion=True)
         desktop.wait_window("^Confirm Save As$")
         desktop.key("alt+r")
         wait_content(out / "take.wav", second_wav, "take.wav to be replaced after the question")
@@ -907,7 +967,7 @@ def case_save(options, desktop, renderer):
         locked = out / "locked.wav"
         locked.write_bytes(first_wav)
         locked.chmod(0o444)
-        dialog = save_as(str(locked))
+        dialog = save_as_text(str(locked))
         desktop.wait_focus_leaves(dialog, "the question before replacing locked.wav")
         desktop.key("alt+r")  # the chooser's own question about an existing file
         warning = wait_for(lambda: [w for w in desktop.visible_windows("^Save sample as\\.\\.\\.$")
@@ -967,6 +1027,8 @@ def check_dialog_is_modal(desktop, corvane, skin, open_dialog):
     time.sleep(0.6)
     check(len(corvane.printed()) == lines, "a press ran Generate while the dialog was open")
     check(corvane.origin() == origin, "the window was dragged while the dialog was open")
+    # The dialog keeps the keyboard: it is what waits for an answer.
+    wait_for(lambda: desktop.focused_toplevel() == dialog, 5, "the dialog to keep the focus")
     desktop.focus(dialog)
     return dialog, lines
 
@@ -996,6 +1058,57 @@ def case_drag_race(options, desktop, renderer):
             # The next press is a command again, not the end of a drag.
             corvane.generate()
         corvane.close(len(corvane.printed()))
+
+
+def case_press_after_dialog(options, desktop, renderer):
+    """A Next! press made 0.15 s after a dialog has gone from the screen is answered, whichever
+    way the dialog went: the run's first chooser cancelled (GTK opens it at nearly the size of
+    this screen, over the whole window), a save, a replace the chooser asks about, a replace asked
+    after the chooser (a name typed without its extension) and the message box of a failed save.
+    No question is left on the screen after any of them."""
+    out = desktop.workdir / "out"
+    out.mkdir()
+    questions = ("^Confirm Save As$", "^Save sample as\\.\\.\\.$", "^Can't open file$")
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        corvane.generate()
+
+        def next_after(what):
+            corvane.wait_uncovered(GENERATE)
+            time.sleep(0.15)
+            left = [w for pattern in questions for w in desktop.visible_windows(pattern)]
+            check(not left, f"after {what}, windows {left} are still on the screen")
+            try:
+                corvane.next_line(lambda: corvane.press(GENERATE), f"Next! after {what}")
+            except Failure as failure:
+                raise Failure(f"Next! after {what}: {failure}") from failure
+
+        dialog = open_save_dialog(corvane, desktop)
+        desktop.key("Escape")
+        desktop.wait_gone(dialog)
+        next_after("the first chooser was cancelled")
+
+        desktop.wait_gone(save_as(corvane, desktop, str(out / "take.wav")))
+        wait_for(lambda: (out / "take.wav").exists(), 10, "take.wav to be saved")
+        next_after("a save")
+
+        dialog = save_as(corvane, desktop, str(out / "take.wav"))
+        desktop.wait_focus_leaves(dialog, "the question before replacing take.wav")
+        desktop.key("alt+r")
+        desktop.wait_gone(dialog)
+        next_after("a replace the chooser asked about")
+
+        save_as(corvane, desktop, str(out / "take"), drop_completion=True)
+        question = desktop.wait_window("^Confirm Save As$")
+        desktop.key("alt+r")
+        desktop.wait_gone(question)
+        next_after("a replace asked after the chooser")
+
+        save_as(corvane, desktop, str(Path("/proc") / f"corvane-e2e-{os.getpid()}.wav"))
+        box = desktop.wait_window("^Can't open file$")
+        desktop.key("Return")
+        desktop.wait_gone(box)
+        next_after("the message box of a failed save")
 
 
 def case_history(options, desktop, renderer):
@@ -1144,6 +1257,7 @@ CASES = {
     "sound": case_sound,
     "bounds": case_bounds,
     "save": case_save,
+    "press_after_dialog": case_press_after_dialog,
     "history": case_history,
     "menu": case_menu,
     "no_display": case_no_display,

@@ -97,14 +97,15 @@ class Monkey:
             threads.append(stat[stat.rindex(")") + 2])  # R running, S sleeping, D disk, ...
         pointer = self.desktop.run("xdotool", "getmouselocation").strip()
         origin = self.corvane.origin()
+        grabs = self.desktop.active_grabs()
         # Another press on Next!: answered, the first press was lost; not answered, the program hangs.
         lines = self.lines()
         self.corvane.press(GENERATE)
         time.sleep(self.bound / 4)
         answer = ("a second press was answered: the first was lost" if self.lines() > lines
                   else "a second press was not answered either")
-        return (f"thread states {''.join(threads)}, pointer {pointer}, window at {origin}; "
-                f"{answer}")
+        return (f"thread states {''.join(threads)}, pointer {pointer}, window at {origin}, "
+                f"grabs: {grabs}; {answer}")
 
     def alive(self):
         check(self.corvane.process.poll() is None,
@@ -289,9 +290,9 @@ class Monkey:
         check(files == sorted(self.saved), f"the save folder holds {files}, expected {sorted(self.saved)}")
         if kind in ("cancel", "unwritable"):
             check(files == files_before, f"a {kind} save changed the folder")
-        # A press within a moment of the first dialog's closing is lost (seen on openbox: it never
-        # reaches the window); the monkey looks for other faults and leaves it a moment.
-        time.sleep(0.5)
+        # The window manager takes the closed dialog's frame away a moment after the dialog: a
+        # press on it would be the window manager's.
+        self.corvane.wait_uncovered(GENERATE, timeout=self.bound)
         self.generate(f"the press after a {kind} save")
 
     def rendered(self, state, fmt):
