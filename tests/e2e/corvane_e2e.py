@@ -1060,6 +1060,7 @@ def case_drag_race(options, desktop, renderer):
         corvane.close(len(corvane.printed()))
 
 
+
 def case_press_after_dialog(options, desktop, renderer):
     """A Next! press made 0.15 s after a dialog has gone from the screen is answered, whichever
     way the dialog went: the run's first chooser cancelled (GTK opens it at nearly the size of

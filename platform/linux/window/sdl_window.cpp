@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/linux/window/window_internal.h"
-#include "platform/linux/window/x11_drag.h"
+#include "platform/linux/window/x11_pointer.h"
 
 namespace corvane::platform {
 namespace {
@@ -16,7 +16,6 @@ PixelTest draggableTest = nullptr;
 void (*repaintCallback)() = nullptr;
 bool modal = false;
 bool quitRequested = false;
-bool dragHandedOver = false;  // a drag was asked of the window manager and the button was down then
 std::string failure;
 
 bool fail(const char* what) {
@@ -24,25 +23,65 @@ bool fail(const char* what) {
   return false;
 }
 
-// SDL asks when it reads the press from the queue, which can be long after the press: a Generate
-// keeps the loop away from the queue for a while. Dragging hands the pointer to the window manager
-// until the button comes up; asked for after the release, the window would follow the pointer with
-// no button held. So a drag starts only while the button is still down (the live state, asked of
-// the display server); a press already released is an ordinary press on the skin.
-SDL_HitTestResult hitTest(SDL_Window* sdlWindow, const SDL_Point* point, void*) {
-  if (modal || draggableTest == nullptr || !draggableTest(point->x, point->y)) return SDL_HITTEST_NORMAL;
-  if (!detail::leftButtonDownNow(sdlWindow)) return SDL_HITTEST_NORMAL;
-  dragHandedOver = true;
-  return SDL_HITTEST_DRAGGABLE;
+// The window moves itself while a press on the skin is held. Handing the drag to the window manager
+// (_NET_WM_MOVERESIZE) lost presses on a busy machine: a window manager that took the request
+// only after the button was up grabbed the pointer while it already held the next press, and that
+// press never arrived. Here no one else's grab is involved, and the move ends when the button is up.
+struct Drag {
+  bool active = false;
+  int pressX = 0;  // the pointer on the screen at the press
+  int pressY = 0;
+  int windowX = 0;  // the window's position then
+  int windowY = 0;
+  int movedX = 0;  // where the drag last put the window
+  int movedY = 0;
+};
+Drag drag;
+
+// True when the queue already holds a release of the left button.
+bool releaseQueued() {
+  SDL_PumpEvents();  // takes in what arrived before the server's answer about the pointer
+  SDL_Event queued[64];
+  const int count = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
+  for (int i = 0; i < count; ++i) {
+    if (queued[i].button.button == SDL_BUTTON_LEFT) return true;
+  }
+  return false;
 }
 
-// The button can still come up before a busy window manager takes the drag over; it would then
-// move the window with no button held. Once the button is up the drag is over either way: calling
-// it off ends a drag begun too late and does nothing after one that ended with the release.
-void endDragAfterRelease() {
-  if (!dragHandedOver || detail::leftButtonDownNow(window)) return;
-  dragHandedOver = false;
-  detail::cancelWindowDrag(window);
+void moveWindow(int x, int y) {
+  if (x == drag.movedX && y == drag.movedY) return;
+  SDL_SetWindowPosition(window, x, y);
+  drag.movedX = x;
+  drag.movedY = y;
+}
+
+// A press on the skin starts a drag only while its button is still held: the loop may read the
+// press long after it, for example behind a Generate, and a press already released is an ordinary
+// press. The live state alone is not enough: after a quick release the button can be down again
+// for the next press, so a release already queued counts too.
+bool startDrag(int x, int y) {
+  if (modal || draggableTest == nullptr || !draggableTest(x, y)) return false;
+  if (!detail::pointerNow(window).leftDown || releaseQueued()) return false;
+  SDL_GetWindowPosition(window, &drag.windowX, &drag.windowY);
+  drag.pressX = drag.windowX + x;
+  drag.pressY = drag.windowY + y;
+  drag.movedX = drag.windowX;
+  drag.movedY = drag.windowY;
+  drag.active = true;
+  return true;
+}
+
+// Puts the window where the pointer has taken it, until the release. A release already queued
+// while the button is down again belongs to a press that has begun since: the pointer has left the
+// release point, so the window stays where it last was.
+void followDrag() {
+  if (!drag.active) return;
+  const detail::PointerNow pointer = detail::pointerNow(window);
+  const bool released = !pointer.leftDown || releaseQueued();
+  if (released) drag.active = false;
+  if (released && pointer.leftDown) return;
+  moveWindow(drag.windowX + pointer.x - drag.pressX, drag.windowY + pointer.y - drag.pressY);
 }
 
 // One RGBA surface: opaque where the window is shown, transparent elsewhere.
@@ -153,7 +192,6 @@ bool createMainWindow(const MainWindowSettings& settings) {
   if (SDL_GetWindowSurface(window) == nullptr) return fail("the window could not be drawn on");
   applyIcon(settings.icon);
   if (!applyShape(settings)) return fail("the window could not be shaped");
-  SDL_SetWindowHitTest(window, hitTest, nullptr);
   return true;
 }
 
@@ -191,7 +229,7 @@ bool pollWindowEvent(WindowEvent& event) {
     event = {WindowEventKind::Quit, 0, 0};
     return true;
   }
-  endDragAfterRelease();
+  followDrag();
   return detail::nextSdlEvent(event);
 }
 
@@ -213,6 +251,7 @@ bool nextSdlEvent(WindowEvent& event) {
       case SDL_MOUSEBUTTONDOWN:
         if (sdl.button.windowID != SDL_GetWindowID(window)) break;
         if (sdl.button.button == SDL_BUTTON_LEFT) {
+          if (startDrag(sdl.button.x, sdl.button.y)) break;
           event = {WindowEventKind::Press, sdl.button.x, sdl.button.y};
           return true;
         }
@@ -243,7 +282,10 @@ bool nextSdlEvent(WindowEvent& event) {
   return false;
 }
 
-void setDialogOpen(bool open) { modal = open; }
+void setDialogOpen(bool open) {
+  modal = open;
+  if (open) drag.active = false;  // a dialog opened by a key during a drag ends it
+}
 bool dialogOpen() { return modal; }
 
 void deferQuit() { quitRequested = true; }
