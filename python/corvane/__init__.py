@@ -105,25 +105,23 @@ def _state(value, what="state"):
     return number
 
 
-def _voice(name):
-    """The library's number of a voice name; None stays None (any voice)."""
-    if name is None:
-        return _ANY_VOICE
+def _named(name, names, what):
+    """The library's number of a name among names (its place in them); clear errors otherwise."""
     if not isinstance(name, str):
-        raise TypeError(f"voice must be a voice name (str) or None, not {type(name).__name__}")
+        raise TypeError(f"{what} must be a {what} name (str), not {type(name).__name__}")
     try:
-        return VOICES.index(name)
+        return names.index(name)
     except ValueError:
-        raise ValueError(f"unknown voice {name!r}; the voices are {', '.join(VOICES)}") from None
+        raise ValueError(f"unknown {what} {name!r}; the {what}s are {', '.join(names)}") from None
+
+
+def _voice(name):
+    """The library's number of a voice name; None means any voice."""
+    return _ANY_VOICE if name is None else _named(name, VOICES, "voice")
 
 
 def _format(name):
-    if not isinstance(name, str):
-        raise TypeError(f"format must be a str, not {type(name).__name__}")
-    try:
-        return FORMATS.index(name)
-    except ValueError:
-        raise ValueError(f"unknown format {name!r}; the formats are {', '.join(FORMATS)}") from None
+    return _named(name, FORMATS, "format")
 
 
 def _samples_pointer(samples):

@@ -113,7 +113,7 @@ BAD_INPUTS = [
     ("wav of a negative state", lambda: corvane.wav(-5), ValueError, "0 to 4294967295"),
     ("wav of a float state", lambda: corvane.wav(2.5), TypeError, "not float"),
     ("unknown format", lambda: corvane.wav(1, format="mp3"), ValueError, "unknown format 'mp3'"),
-    ("format not a str", lambda: corvane.wav(1, format=16), TypeError, "format must be a str"),
+    ("format not a str", lambda: corvane.wav(1, format=16), TypeError, "format must be a format name"),
     ("unknown format of a sound", lambda: corvane.render(1).wav("f64"), ValueError, "unknown format 'f64'"),
     ("unknown voice", lambda: corvane.chain(1, 2, voice="Spring"), ValueError, "unknown voice 'Spring'"),
     ("voice by number", lambda: corvane.chain(1, 2, voice=2), TypeError, "voice must be a voice name"),
