@@ -88,18 +88,24 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
-# The shared library's package declares what it provides (shlibs) and runs ldconfig.
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# The shared library's package says which package provides libcorvane.so.0 (shlibs), and lets dpkg
+# run ldconfig once after all packages are unpacked (triggers), as Debian asks of library packages.
+set(library_control ${CMAKE_CURRENT_BINARY_DIR}/libcorvane0-control)
+file(WRITE ${library_control}/shlibs "libcorvane ${PROJECT_VERSION_MAJOR} libcorvane0 (>= ${PROJECT_VERSION})\n")
+file(WRITE ${library_control}/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${library_control}/shlibs ${library_control}/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libcorvane0 (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3:any, python3-numpy, libcorvane0 (>= ${PROJECT_VERSION})")
-# CPack puts the first line of a description on the package's summary line and indents the rest
-# beneath it; an empty line becomes the paragraph separator " .".
+# Each package's summary is the first line of its description; CPack indents the rest beneath it, an
+# empty line becoming the paragraph separator " .". CPack would put CPACK_PACKAGE_DESCRIPTION_SUMMARY
+# in front of every description unless it is CPack's own default, so here it is set to that.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(corvane_about
 "Every sound is named by a 32-bit state and comes out the same, bit for bit,
 on every system.")
-set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
+set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
 "random one-shot percussive and tonal sound generator
 Corvane invents one-second sounds at random. Each press of its Next! panel
 synthesises a new sound from one of twelve randomised voices (FM operators,
@@ -109,7 +115,7 @@ WAV file on request.
 
 Every sound is named by a 32-bit state; corvane-render turns a state back
 into the same samples, bit for bit, one at a time or in batches.")
-set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
 "random one-shot sound generator - shared library
 libcorvane makes Corvane's one-second percussive and tonal sounds from a C
 interface that any number of threads may call at once: the samples of a
@@ -117,7 +123,7 @@ sound, its WAV file, and its voice.
 ${corvane_about}
 
 This package contains the shared library.")
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 "random one-shot sound generator - development files
 libcorvane makes Corvane's one-second percussive and tonal sounds from a C
 interface that any number of threads may call at once.
@@ -126,7 +132,7 @@ ${corvane_about}
 This package contains the header corvane/corvane.h, the static library, the
 pkg-config file, the CMake package (find_package(Corvane)) and the manual
 page corvane(3).")
-set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION
 "random one-shot sound generator - Python 3 module
 The module corvane makes Corvane's one-second percussive and tonal sounds in
 Python: each sound as a NumPy array of 44,100 samples, or as the bytes of a
