@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "synth/sound_chain.h"
 #include "tools/render/render_run.h"
-#include "tools/render/render_sound.h"
 
 namespace corvane {
 namespace {

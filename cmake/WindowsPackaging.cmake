@@ -1,7 +1,9 @@
 # The Windows packages, made by `cpack` in the MinGW-w64 build folder:
 #   corvane-VERSION-win64.exe  the installer (NSIS, packaging/windows/NSIS.template.in)
 #   corvane-VERSION-win64.zip  the portable copy: unpack anywhere and run
-# Both hold the two programs, README.txt and LICENSE.txt, side by side in one folder.
+# Both hold the two programs, README.txt and LICENSE.txt, side by side in one folder, and the sdk/
+# folder for programs that use libcorvane: bin/corvane.dll, lib/libcorvane.dll.a (the import
+# library), lib/corvane.def, lib/cmake/Corvane (find_package) and include/corvane/corvane.h.
 # Included by cmake/Packaging.cmake, which sets the name, vendor and summary shared with Linux.
 
 # The programs at the top of the folder, where a user looks for them.
@@ -18,6 +20,8 @@ configure_file(LICENSE ${windows_texts}/LICENSE.txt @ONLY NEWLINE_STYLE WIN32)
 install(FILES ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt DESTINATION .)
 
 set(CPACK_GENERATOR NSIS ZIP)
+# One package with every install component (the library's included), no component pages.
+set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_PACKAGE_FILE_NAME corvane-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Corvane)
 set(CPACK_RESOURCE_FILE_LICENSE ${windows_texts}/LICENSE.txt)

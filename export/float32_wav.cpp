@@ -15,7 +15,7 @@ float float32Sample(double x) {
   return static_cast<float>(x);
 }
 
-void encodeFloat32Wav(const SampleBuffer& samples, std::span<std::byte, kFloat32WavSize> out) {
+void encodeFloat32Wav(std::span<const double, kSampleCount> samples, std::span<std::byte, kFloat32WavSize> out) {
   LittleEndianWriter writer(out);
   writeWavHeader(writer, WavEncoding::IeeeFloat, kSampleCount);
   for (const double x : samples) writer.f32(float32Sample(x));

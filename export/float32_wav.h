@@ -16,6 +16,6 @@ inline constexpr std::size_t kFloat32WavSize = wavHeaderSize(WavEncoding::IeeeFl
 // number is written as 0, as in the 16-bit file, because players and editors handle it badly.
 float float32Sample(double x);
 
-void encodeFloat32Wav(const SampleBuffer& samples, std::span<std::byte, kFloat32WavSize> out);
+void encodeFloat32Wav(std::span<const double, kSampleCount> samples, std::span<std::byte, kFloat32WavSize> out);
 
 }  // namespace corvane

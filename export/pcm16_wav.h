@@ -15,6 +15,6 @@ inline constexpr std::size_t kPcm16WavSize = wavHeaderSize(WavEncoding::Pcm) + 2
 // Limits x to -1..1, scales by 32,765 and truncates toward zero. A value that is not a number gives 0.
 std::int16_t pcm16Sample(double x);
 
-void encodePcm16Wav(const SampleBuffer& samples, std::span<std::byte, kPcm16WavSize> out);
+void encodePcm16Wav(std::span<const double, kSampleCount> samples, std::span<std::byte, kPcm16WavSize> out);
 
 }  // namespace corvane

@@ -9,9 +9,9 @@
 #include "export/sample_format.h"
 #include "golden.h"
 #include "synth/pipeline.h"
+#include "synth/sound_chain.h"
 #include "synth/voices.h"
 #include "synth_fixture.h"
-#include "tools/render/render_sound.h"
 
 namespace corvane::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include "export/sample_format.h"
 #include "reference_digests.h"
 #include "sha256.h"
+#include "synth/sound_chain.h"
 #include "synth_fixture.h"
-#include "tools/render/render_sound.h"
 
 namespace corvane::testing {
 namespace {

@@ -13,8 +13,8 @@
 #include "run_program.h"
 #include "scratch_directory.h"
 #include "synth/sample_buffer.h"
+#include "synth/sound_chain.h"
 #include "synth/voices.h"
-#include "tools/render/render_sound.h"
 
 namespace corvane::testing {
 namespace {

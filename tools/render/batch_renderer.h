@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "export/sample_format.h"
+#include "synth/sound_chain.h"
 #include "synth/synth_workspace.h"
-#include "tools/render/render_sound.h"
 
 namespace corvane {
 

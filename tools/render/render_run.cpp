@@ -13,15 +13,15 @@
 #include "export/sample_format.h"
 #include "synth/random_source.h"
 #include "synth/sample_buffer.h"
+#include "synth/sound_chain.h"
 #include "synth/sound_line.h"
 #include "tools/render/batch_renderer.h"
 #include "tools/render/output_plan.h"
 #include "tools/render/path_text.h"
 #include "tools/render/progress_line.h"
-#include "tools/render/render_sound.h"
 #include "tools/render/sound_manifest.h"
-#include "ui/display/picture.h"
 #include "tools/render/usage.h"
+#include "ui/display/picture.h"
 
 namespace corvane {
 

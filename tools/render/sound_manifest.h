@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/render/render_sound.h"
+#include "synth/sound_chain.h"
 
 namespace corvane {
 

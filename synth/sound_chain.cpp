@@ -1,4 +1,4 @@
-#include "tools/render/render_sound.h"
+#include "synth/sound_chain.h"
 
 #include "synth/pipeline.h"
 #include "synth/random_source.h"
