@@ -50,8 +50,9 @@ function showSilentStart() {
 }
 
 function play() {
-  pendingPlay = false;
-  if (!current || !audioUnlocked()) return;
+  // Before the first press or key the browser allows no sound: it plays then.
+  pendingPlay = current !== null && !audioUnlocked();
+  if (!current || pendingPlay) return;
   current.buffer ??= bufferFromWav(current.wav);
   playBuffer(current.buffer);
 }
