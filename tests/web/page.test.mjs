@@ -261,13 +261,15 @@ test('the set scales in whole device pixels on a high-density screen', async () 
   }
 });
 
-test('after one visit the page opens and makes sounds offline', async () => {
+test('after one visit the page can be installed, and opens and makes sounds offline', async () => {
   const server = await serveSite();
   const browser = await openBrowser();
   const { page } = browser;
   try {
     await openPage(page, server.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const devtools = await browser.context.newCDPSession(page);
+    assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'installable as an app');
     await server.stop();
     await browser.context.setOffline(true);
     await page.reload();

@@ -216,8 +216,10 @@ function onKey(event) {
 function fitToWindow() {
   const dpr = devicePixelRatio || 1;
   const room = Math.min((innerWidth - 16) / ART_WIDTH, (innerHeight - 100) / ART_HEIGHT);
-  // Whole device pixels per art pixel wherever there is room for one, so the art stays crisp.
-  const devicePixels = room * dpr >= 1 ? Math.floor(room * dpr) : Math.max(room * dpr, 0.25);
+  // Whole device pixels per art pixel, so every art pixel is drawn alike, unless that would waste more
+  // than a sixth of the room (a small screen); pixelated scaling keeps the edges hard either way.
+  const fit = Math.max(room * dpr, 0.25);
+  const devicePixels = Math.floor(fit) >= 1 && Math.floor(fit) / fit >= 5 / 6 ? Math.floor(fit) : fit;
   document.documentElement.style.setProperty('--scale', String(devicePixels / dpr));
 }
 
