@@ -200,6 +200,13 @@ describe('the page in Chromium', () => {
     await page.locator('#screen').click({ button: 'right', position: { x: 100, y: 100 } });
     await page.keyboard.press('Escape');
     assert.ok(!(await menu.isVisible()), 'Escape closes the menu');
+    await page.keyboard.press('Shift+F10');
+    assert.ok(await menu.isVisible(), 'Shift+F10 opens the menu');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Next!', 'its first item has the focus');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.ok(!(await menu.isVisible()));
+    assert.equal(sha256(wavOfValues(await lastPlayedValues(page))), first.sha256Wav, 'Play chosen from the keyboard plays');
   });
 
   test('a bad link shows a short message and an ordinary start', async () => {

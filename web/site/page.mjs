@@ -16,6 +16,7 @@ let picture = null;
 let current = null; // { state, voice, wav, buffer } of the sound shown; null at the silent start
 let pendingPlay = false; // a sound opened by its link plays at the first press or key
 let highestPosition = 0; // of the history entries this page has made
+let lastMenuPress = -Infinity; // time of the last press that may open the menu
 
 // ---- Showing and playing
 
@@ -234,16 +235,17 @@ function wireInput() {
   document.addEventListener('keydown', onGesture, true);
   document.addEventListener('keydown', onKey);
   document.addEventListener('pointerdown', (event) => {
+    if (event.button === 2 || event.ctrlKey) lastMenuPress = performance.now();
     if (!menu.contains(event.target)) closeMenu();
   });
   document.addEventListener('contextmenu', (event) => {
     if (event.target.closest('.line, .message') || menu.contains(event.target)) return;
     event.preventDefault();
     if (!corvane) return;
-    // From the keyboard (menu key, Shift+F10) the menu opens over the set.
+    // From the keyboard (menu key, Shift+F10) the menu opens over the set; from a press, at the pointer.
     const rect = set.getBoundingClientRect();
-    const fromKeyboard = event.button !== 2 && event.clientX === 0 && event.clientY === 0;
-    openMenu(fromKeyboard ? rect.left + rect.width / 3 : event.clientX, fromKeyboard ? rect.top + rect.height / 3 : event.clientY);
+    const fromPress = performance.now() - lastMenuPress < 2000;
+    openMenu(fromPress ? event.clientX : rect.left + rect.width / 3, fromPress ? event.clientY : rect.top + rect.height / 3);
   });
   addEventListener('blur', closeMenu);
   addEventListener('popstate', () => {
