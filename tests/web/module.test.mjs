@@ -5,11 +5,13 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { buildDir, digestTable, loadBuiltModule, projectVersion, sha256 } from './fixtures.mjs';
 
 const corvane = await loadBuiltModule();
 const table = digestTable();
+const tsc = fileURLToPath(new URL('node_modules/typescript/bin/tsc', import.meta.url));
 const hex = (state) => `0x${state.toString(16).toUpperCase().padStart(8, '0')}`;
 
 test('every reference sound: voice, end state, samples and WAV file', () => {
@@ -118,7 +120,7 @@ test('bad inputs throw errors that say what was given and what is allowed', () =
   assert.equal(corvane.render(table[0].state).voice, table[0].voice, 'the module still works afterwards');
 });
 
-test('the packed npm package installs and plays its part in a project', () => {
+test('the packed npm package installs in a project, runs, and its types check', () => {
   const tarball = `${buildDir}npm/corvane-${projectVersion()}.tgz`;
   assert.ok(existsSync(tarball), `${tarball} exists`);
   const project = mkdtempSync(`${tmpdir()}/corvane-npm-`);
@@ -134,6 +136,29 @@ console.log(sound.voice, corvane.wav(sound.state).length, corvane.version);`,
     );
     const output = execFileSync('node', ['game.mjs'], { cwd: project, encoding: 'utf8' });
     assert.equal(output.trim(), `${table[0].voice} 88244 ${projectVersion()}`);
+    // The TypeScript declarations describe what the module does, and refuse what it refuses.
+    writeFileSync(
+      `${project}/game.ts`,
+      `import { loadCorvane, type Sound, type SoundInfo, type VoiceName } from 'corvane';
+const corvane = await loadCorvane();
+const sound: Sound = corvane.render(1);
+const voice: VoiceName = sound.voice;
+const samples: Float64Array = sound.samples;
+const info: SoundInfo = corvane.find(sound.endState, 'SpringVoice');
+const files: Uint8Array[] = [corvane.wav(1), corvane.wav(info.state, 'float32')];
+const names: readonly VoiceName[] = corvane.voices;
+console.log(voice, samples.length, files.length, names.length, corvane.version, corvane.skip(1).endState);
+// @ts-expect-error no such format
+corvane.wav(1, 'mp3');
+// @ts-expect-error no such voice
+corvane.find(1, 'BellVoice');
+`,
+    );
+    execFileSync(
+      'node',
+      [tsc, '--noEmit', '--strict', '--module', 'nodenext', '--moduleResolution', 'nodenext', '--target', 'es2022', 'game.ts'],
+      { cwd: project, encoding: 'utf8' },
+    );
   } finally {
     rmSync(project, { recursive: true, force: true });
   }
