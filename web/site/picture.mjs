@@ -32,15 +32,17 @@ export async function loadPicture(canvas) {
     lastRepaint = performance.now();
   }
 
-  function idle(now) {
-    if (now - lastRepaint > IDLE_REPAINT_MS) repaint();
-    requestAnimationFrame(idle);
+  // Wakes just after 90 ms have passed since the last repaint, whatever asked for that one.
+  function idle() {
+    const since = performance.now() - lastRepaint;
+    if (since > IDLE_REPAINT_MS) repaint();
+    setTimeout(idle, Math.max(1, IDLE_REPAINT_MS + 1 - (performance.now() - lastRepaint)));
   }
 
   return {
     repaint,
     startIdleRepaint() {
-      requestAnimationFrame(idle);
+      idle();
     },
     /** The generator state the next new sound starts from. */
     liveState() {
