@@ -134,6 +134,12 @@ describe('the page in Chromium', () => {
     assert.equal(saved.name, `corvane-${first.state.toString(16).padStart(8, '0')}.wav`);
     assert.equal(saved.bytes.length, 88244);
     assert.equal(sha256(saved.bytes), first.sha256Wav);
+    // Any first key will do too.
+    await page.goto('about:blank');
+    await openPage(page, `${server.url}#${hex(second.state)}`);
+    await page.keyboard.press('x');
+    assert.equal(await playedCount(page), 1, 'the first key plays the linked sound');
+    assert.equal(sha256(wavOfValues(await lastPlayedValues(page))), second.sha256Wav);
   });
 
   test('each sound is a history entry: Back and Forward walk the sounds', async () => {
