@@ -42,7 +42,8 @@ function checkFormat(format, where) {
 // The .wasm beside this file: read from disk under Node, fetched in a browser.
 async function loadWasmBytes(url) {
   if (url.protocol === 'file:') {
-    const { readFile } = await import('node:fs/promises');
+    // Hidden from bundlers: browsers never take this path.
+    const { readFile } = await import(/* webpackIgnore: true */ /* @vite-ignore */ 'node:fs/promises');
     return readFile(url);
   }
   const response = await fetch(url);
