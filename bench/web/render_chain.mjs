@@ -2,7 +2,6 @@
 // each sound rendered and encoded as its 16-bit WAV file. Under Node by default; with --chromium in
 // headless Chromium on the built site. Prints the time per sound measured inside the engine.
 //   node bench/web/render_chain.mjs [--chromium] [STATE [COUNT]]      (after scripts/build-web)
-import { openBrowser, openPage, serveSite } from '../../tests/web/browser.mjs';
 import { loadBuiltModule } from '../../tests/web/fixtures.mjs';
 
 const args = process.argv.slice(2);
@@ -25,6 +24,8 @@ async function renderChain(corvane, state, count) {
 
 let result;
 if (inChromium) {
+  // Loaded only here: playwright-core alone takes longer to load than several sounds take to make.
+  const { openBrowser, openPage, serveSite } = await import('../../tests/web/browser.mjs');
   const server = await serveSite();
   const browser = await openBrowser();
   try {
