@@ -2,7 +2,7 @@
 # Included where it is needed; defined once. Debian has no libpng for MinGW, so the Windows build goes
 # without: corvane_png_writer then does not exist and pictures are unavailable.
 if(NOT TARGET corvane_png_writer)
-  if(WIN32)
+  if(WIN32 OR EMSCRIPTEN)
     find_package(PNG)
   else()
     find_package(PNG REQUIRED)
