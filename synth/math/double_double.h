@@ -36,6 +36,20 @@ inline void twoProd(double a, double b, double& p, double& e) {
   e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// The exact products of the two fast paths. Each gives p + e == a * b exactly (barring overflow and
+// underflow), so a fast path computes the same values with either: its error bound holds for both.
+// GenericProducts splits the factors (Dekker; also needs |a|, |b| < 2^996); FusedProducts takes the
+// error from one fused multiply-add and may be used only inside CORVANE_FUSED_TARGET functions.
+struct GenericProducts {
+  static void twoProd(double a, double b, double& p, double& e) { crmath::twoProd(a, b, p, e); }
+};
+struct FusedProducts {
+  [[gnu::always_inline]] static void twoProd(double a, double b, double& p, double& e) {
+    p = a * b;
+    e = __builtin_fma(a, b, -p);
+  }
+};
+
 inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
 inline double absOf(double x) { return fromBits(bitsOf(x) & 0x7fffffffffffffffull); }
