@@ -7,31 +7,23 @@
 namespace corvane {
 
 namespace crmath {
-// The two fast paths of each function (synth/math/fused_path.h chooses); both round correctly.
+// The two fast paths of each function (synth/math/fused_path.h chooses); both round correctly. Where
+// the fused path cannot exist, the fused names run the generic path, and are never chosen.
 double sinGeneric(double x);
 double cosGeneric(double x);
 double tanGeneric(double x);
 double powGeneric(double x, double y);
-#if CORVANE_FUSED_PATH
 double sinFused(double x);
 double cosFused(double x);
 double tanFused(double x);
 double powFused(double x, double y);
-#endif
 }  // namespace crmath
 
-#if CORVANE_FUSED_PATH
 inline double crSin(double x) { return crmath::fusedPathActive() ? crmath::sinFused(x) : crmath::sinGeneric(x); }
 inline double crCos(double x) { return crmath::fusedPathActive() ? crmath::cosFused(x) : crmath::cosGeneric(x); }
 inline double crTan(double x) { return crmath::fusedPathActive() ? crmath::tanFused(x) : crmath::tanGeneric(x); }
 inline double crPow(double x, double y) {
   return crmath::fusedPathActive() ? crmath::powFused(x, y) : crmath::powGeneric(x, y);
 }
-#else
-inline double crSin(double x) { return crmath::sinGeneric(x); }
-inline double crCos(double x) { return crmath::cosGeneric(x); }
-inline double crTan(double x) { return crmath::tanGeneric(x); }
-inline double crPow(double x, double y) { return crmath::powGeneric(x, y); }
-#endif
 
 }  // namespace corvane

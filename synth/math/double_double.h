@@ -1,9 +1,11 @@
-// Error-free transformations on doubles (round to nearest, no fused multiply-add): the building
+// Error-free transformations on doubles (round to nearest; a fused multiply-add only in FusedProducts):
 // blocks of the fast paths, which carry a value as an unevaluated sum hi + lo.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+
+#include "synth/math/fused_path.h"
 
 namespace corvane::crmath {
 
@@ -43,12 +45,16 @@ inline void twoProd(double a, double b, double& p, double& e) {
 struct GenericProducts {
   static void twoProd(double a, double b, double& p, double& e) { crmath::twoProd(a, b, p, e); }
 };
+#if CORVANE_FUSED_PATH
 struct FusedProducts {
   [[gnu::always_inline]] static void twoProd(double a, double b, double& p, double& e) {
     p = a * b;
     e = __builtin_fma(a, b, -p);
   }
 };
+#else
+using FusedProducts = GenericProducts;  // no fused path here: its names run the generic one
+#endif
 
 inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }

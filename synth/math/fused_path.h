@@ -12,6 +12,7 @@
 #define CORVANE_FUSED_TARGET __attribute__((target("fma")))
 #else
 #define CORVANE_FUSED_PATH 0
+#define CORVANE_FUSED_TARGET
 #endif
 
 namespace corvane::crmath {

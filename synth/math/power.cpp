@@ -180,9 +180,7 @@ template <class Products>
 namespace crmath {
 
 double powGeneric(double x, double y) { return powFast<GenericProducts>(x, y); }
-#if CORVANE_FUSED_PATH
 CORVANE_FUSED_TARGET double powFused(double x, double y) { return powFast<FusedProducts>(x, y); }
-#endif
 
 }  // namespace crmath
 

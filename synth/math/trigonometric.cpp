@@ -146,11 +146,9 @@ namespace crmath {
 double sinGeneric(double x) { return sinFast<GenericProducts>(x); }
 double cosGeneric(double x) { return cosFast<GenericProducts>(x); }
 double tanGeneric(double x) { return tanFast<GenericProducts>(x); }
-#if CORVANE_FUSED_PATH
 CORVANE_FUSED_TARGET double sinFused(double x) { return sinFast<FusedProducts>(x); }
 CORVANE_FUSED_TARGET double cosFused(double x) { return cosFast<FusedProducts>(x); }
 CORVANE_FUSED_TARGET double tanFused(double x) { return tanFast<FusedProducts>(x); }
-#endif
 
 }  // namespace crmath
 
