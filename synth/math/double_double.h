@@ -1,5 +1,5 @@
 // Error-free transformations on doubles (round to nearest; a fused multiply-add only in FusedProducts):
-// blocks of the fast paths, which carry a value as an unevaluated sum hi + lo.
+// the building blocks of the fast paths, which carry a value as an unevaluated sum hi + lo.
 #pragma once
 
 #include <bit>
