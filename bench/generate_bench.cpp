@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fixed_states.h"
+#include "math_path.h"
 #include "synth/pipeline.h"
 #include "synth/random_source.h"
 #include "synth/sample_buffer.h"
@@ -23,6 +24,12 @@ void generateFixedStates(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kBenchStates.size()));
 }
 BENCHMARK(generateFixedStates)->Name("GenerateSample/16states")->Unit(benchmark::kMillisecond);
+
+// The same on one fast path of the correctly rounded functions (0 generic, 1 fused).
+void generateFixedStatesOnPath(benchmark::State& state) {
+  onMathPath(state, state.range(0) != 0, [&] { generateFixedStates(state); });
+}
+BENCHMARK(generateFixedStatesOnPath)->Name("GenerateSample/16states/path")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane

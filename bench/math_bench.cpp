@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixed_states.h"
+#include "math_path.h"
 #include "synth/math/cr_math.h"
 
 // The argument log of the baseline build, whose namespace is corvane_logged.
@@ -69,6 +70,7 @@ double cSin(double x, double) { return std::sin(x); }
 double cCos(double x, double) { return std::cos(x); }
 double cTan(double x, double) { return std::tan(x); }
 double cPow(double x, double y) { return std::pow(x, y); }
+double crPow2(double x, double y) { return crPow(x, y); }
 double crSin2(double x, double) { return crSin(x); }
 double crCos2(double x, double) { return crCos(x); }
 double crTan2(double x, double) { return crTan(x); }
@@ -83,6 +85,11 @@ void calls(benchmark::State& state, Function f, const Arguments* args) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
 }
 
+// The same on one fast path of the correctly rounded functions; the path chosen at start-up comes back.
+void callsOnPath(benchmark::State& state, Function f, const Arguments* args, bool fused) {
+  onMathPath(state, fused, [&] { calls(state, f, args); });
+}
+
 const bool registered = [] {
   struct Pair {
     MathFunction function;
@@ -90,12 +97,16 @@ const bool registered = [] {
     Function cLibrary;
   };
   const Pair pairs[] = {{MathFunction::Sin, crSin2, cSin}, {MathFunction::Cos, crCos2, cCos},
-                        {MathFunction::Tan, crTan2, cTan}, {MathFunction::Pow, crPow, cPow}};
+                        {MathFunction::Tan, crTan2, cTan}, {MathFunction::Pow, crPow2, cPow}};
   for (const Pair& p : pairs) {
     const std::string name = std::string("Math/") + functionName(p.function);
     const auto* voices = new Arguments(voiceArguments(p.function));  // lives as long as the program
     const auto* cases = new Arguments(mathCaseArguments(p.function));
     benchmark::RegisterBenchmark((name + "/Voices/CorrectlyRounded").c_str(), calls, p.correctlyRounded, voices);
+    benchmark::RegisterBenchmark((name + "/Voices/CorrectlyRounded/Generic").c_str(), callsOnPath, p.correctlyRounded,
+                                 voices, false);
+    benchmark::RegisterBenchmark((name + "/Voices/CorrectlyRounded/Fused").c_str(), callsOnPath, p.correctlyRounded,
+                                 voices, true);
     benchmark::RegisterBenchmark((name + "/Voices/CLibrary").c_str(), calls, p.cLibrary, voices);
     benchmark::RegisterBenchmark((name + "/MathCases/CorrectlyRounded").c_str(), calls, p.correctlyRounded, cases);
     benchmark::RegisterBenchmark((name + "/MathCases/CLibrary").c_str(), calls, p.cLibrary, cases);

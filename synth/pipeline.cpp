@@ -16,7 +16,8 @@ constexpr int kPostFilterSlot = 0;
 constexpr int kFadeLength = 100;
 
 void filterInPlace(const FilterCoefficients& filter) {
-  for (double& sample : activeSamples()) sample = runFilter(kPostFilterSlot, sample, filter);
+  FilterBank& filters = activeFilters();
+  for (double& sample : activeSamples()) sample = runFilter(filters, kPostFilterSlot, sample, filter);
 }
 
 void clamp() {
@@ -31,8 +32,9 @@ void clamp() {
 }
 
 void fadeOut() {
+  SampleBuffer& samples = activeSamples();
   for (int j = 0; j < kFadeLength; ++j) {
-    double& sample = activeSamples()[kSampleCount - 1 - j];
+    double& sample = samples[kSampleCount - 1 - j];
     sample = sample * (static_cast<double>(j) * 0.01);
   }
 }

@@ -32,12 +32,16 @@ extern RandomSource randomSource;
 extern thread_local constinit RandomSource* threadRandomSource;
 inline RandomSource& activeRandom() { return *threadRandomSource; }
 
-// lo + (r * (hi - lo)) / 32767 for one draw r; both ends reachable, lo may exceed hi.
-inline double randRange(double lo, double hi) {
-  const double r = activeRandom().next();
+// lo + (r * (hi - lo)) / 32767 for one draw r from `random`; both ends reachable, lo may exceed hi.
+// Per-sample loops pass activeRandom() read once: a thread-local read may cost a call.
+inline double randRange(RandomSource& random, double lo, double hi) {
+  const double r = random.next();
   return lo + (r * (hi - lo)) / 32767.0;
 }
+inline double randUnit(RandomSource& random) { return randRange(random, 0.0, 1.0); }
 
+// The same on this thread's generator.
+inline double randRange(double lo, double hi) { return randRange(activeRandom(), lo, hi); }
 inline double randUnit() { return randRange(0.0, 1.0); }
 
 // Plain remainder, no rejection: lower outcomes are slightly favoured when n does not divide 32,768.

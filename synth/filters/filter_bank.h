@@ -40,9 +40,9 @@ struct FilterCoefficients {
 FilterCoefficients highPassCoefficients(double cutoff, double resonance);
 FilterCoefficients lowPassCoefficients(double cutoff, double resonance);
 
-// One sample through `slot`: the five terms summed left to right, then the slot's state shifted.
-inline double runFilter(int slot, double input, const FilterCoefficients& c) {
-  FilterBank& b = activeFilters();
+// One sample through `slot` of bank `b`: the five terms summed left to right, then the slot's state
+// shifted. Per-sample loops pass activeFilters() read once: a thread-local read may cost a call.
+inline double runFilter(FilterBank& b, int slot, double input, const FilterCoefficients& c) {
   const double out = c.a0 * input + c.x1Factor * b.x1[slot] + c.a0 * b.x2[slot] - c.y1Factor * b.y1[slot] -
                      c.y2Factor * b.y2[slot];
   b.x2[slot] = b.x1[slot];
@@ -51,13 +51,22 @@ inline double runFilter(int slot, double input, const FilterCoefficients& c) {
   b.y1[slot] = out;
   return out;
 }
+inline double runFilter(int slot, double input, const FilterCoefficients& c) {
+  return runFilter(activeFilters(), slot, input, c);
+}
 
 // One sample through the filter on `slot`, with coefficients from this call's arguments.
+inline double highPass(FilterBank& b, int slot, double input, double cutoff, double resonance) {
+  return runFilter(b, slot, input, highPassCoefficients(cutoff, resonance));
+}
+inline double lowPass(FilterBank& b, int slot, double input, double cutoff, double resonance) {
+  return runFilter(b, slot, input, lowPassCoefficients(cutoff, resonance));
+}
 inline double highPass(int slot, double input, double cutoff, double resonance) {
-  return runFilter(slot, input, highPassCoefficients(cutoff, resonance));
+  return highPass(activeFilters(), slot, input, cutoff, resonance);
 }
 inline double lowPass(int slot, double input, double cutoff, double resonance) {
-  return runFilter(slot, input, lowPassCoefficients(cutoff, resonance));
+  return lowPass(activeFilters(), slot, input, cutoff, resonance);
 }
 
 }  // namespace corvane

@@ -2,11 +2,28 @@
 // double (ties to even), the same on every platform. Special values follow C99 Annex F.
 #pragma once
 
+#include "synth/math/fused_path.h"
+
 namespace corvane {
 
-double crSin(double x);
-double crCos(double x);
-double crTan(double x);
-double crPow(double x, double y);
+namespace crmath {
+// The two fast paths of each function (synth/math/fused_path.h chooses); both round correctly. Where
+// the fused path cannot exist, the fused names run the generic path, and are never chosen.
+double sinGeneric(double x);
+double cosGeneric(double x);
+double tanGeneric(double x);
+double powGeneric(double x, double y);
+double sinFused(double x);
+double cosFused(double x);
+double tanFused(double x);
+double powFused(double x, double y);
+}  // namespace crmath
+
+inline double crSin(double x) { return crmath::fusedPathActive() ? crmath::sinFused(x) : crmath::sinGeneric(x); }
+inline double crCos(double x) { return crmath::fusedPathActive() ? crmath::cosFused(x) : crmath::cosGeneric(x); }
+inline double crTan(double x) { return crmath::fusedPathActive() ? crmath::tanFused(x) : crmath::tanGeneric(x); }
+inline double crPow(double x, double y) {
+  return crmath::fusedPathActive() ? crmath::powFused(x, y) : crmath::powGeneric(x, y);
+}
 
 }  // namespace corvane

@@ -1,9 +1,11 @@
-// Error-free transformations on doubles (round to nearest, no fused multiply-add): the building
-// blocks of the fast paths, which carry a value as an unevaluated sum hi + lo.
+// Error-free transformations on doubles (round to nearest; a fused multiply-add only in FusedProducts):
+// the building blocks of the fast paths, which carry a value as an unevaluated sum hi + lo.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+
+#include "synth/math/fused_path.h"
 
 namespace corvane::crmath {
 
@@ -35,6 +37,24 @@ inline void twoProd(double a, double b, double& p, double& e) {
   split(b, bh, bl);
   e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
+
+// The exact products of the two fast paths. Each gives p + e == a * b exactly (barring overflow and
+// underflow), so a fast path computes the same values with either: its error bound holds for both.
+// GenericProducts splits the factors (Dekker; also needs |a|, |b| < 2^996); FusedProducts takes the
+// error from one fused multiply-add and may be used only inside CORVANE_FUSED_TARGET functions.
+struct GenericProducts {
+  static void twoProd(double a, double b, double& p, double& e) { crmath::twoProd(a, b, p, e); }
+};
+#if CORVANE_FUSED_PATH
+struct FusedProducts {
+  [[gnu::always_inline]] static void twoProd(double a, double b, double& p, double& e) {
+    p = a * b;
+    e = __builtin_fma(a, b, -p);
+  }
+};
+#else
+using FusedProducts = GenericProducts;  // no fused path here: its names run the generic one
+#endif
 
 inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }

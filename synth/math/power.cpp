@@ -6,6 +6,14 @@
 // bound is worked out per call from z, e, y and t (see powPositive); when it could change the rounding, or the
 // result is near overflow or subnormal, the accurate path decides, and it also recognises results
 // exactly halfway between two doubles (such as 2^-1075).
+//
+// Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
+// products z^2, y ln x, r^2 and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused
+// multiply-add each. Both give these products exactly, so they compute the same hi + lo and the bound
+// worked out in powPositive holds for both. No factor comes near 2^996, where the splitting would
+// overflow: |ln x| >= 2^-53 for x != 1, so |y ln x| < 710 keeps |y| below 2^63. Where y ln x is so
+// small that the error of that product falls among the subnormals (|y ln x| < 2^-968), the two may
+// differ in tl by 2^-1074 at most, far inside the bound, and both round e^t to 1.
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -40,7 +48,8 @@ bool isInfinite(double v) { return absOf(v) == std::numeric_limits<double>::infi
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // ln x = hi + lo for a finite x > 0, with `err` a bound on its absolute error.
-void logOf(double x, double& hi, double& lo, double& err) {
+template <class Products>
+[[gnu::always_inline]] inline void logOf(double x, double& hi, double& lo, double& err) {
   std::uint64_t bits = bitsOf(x);
   int e = static_cast<int>(bits >> 52) - 1023;
   if ((bits >> 52) == 0) {
@@ -66,7 +75,7 @@ void logOf(double x, double& hi, double& lo, double& err) {
   twoSum(entry.c * mh - 1.0, entry.c * ml, zh, zl);
   // log1p(z) = z - z^2/2 + z^3 (1/3 - z/4 + ... + z^6/9), the tail in double (Estrin's scheme).
   double qh, ql;
-  twoProd(zh, zh, qh, ql);
+  Products::twoProd(zh, zh, qh, ql);
   ql += 2.0 * zh * zl;
   const double q2 = qh * qh;
   const double tailPoly = ((0x1.5555555555555p-2 - zh * 0x1p-2) + qh * (0x1.999999999999ap-3 - zh * 0x1.5555555555555p-3)) +
@@ -87,7 +96,8 @@ void logOf(double x, double& hi, double& lo, double& err) {
 }
 
 // e^(th + tl) = hi + lo scaled by 2^scale, for |th| <= 710; relative error below 2^-74.
-void expOf(double th, double tl, double& hi, double& lo, int& scale) {
+template <class Products>
+[[gnu::always_inline]] inline void expOf(double th, double tl, double& hi, double& lo, int& scale) {
   const double k = nearestInteger(th * kInvLn2Over128);
   // th - k c1 is exact, as are k c1 and k c2 (k < 2^18, c1 and c2 of 35 bits).
   const double t1 = th - k * kLn2Over128[0];
@@ -97,7 +107,7 @@ void expOf(double th, double tl, double& hi, double& lo, int& scale) {
   twoSum(r1, low, rh, rl);
   // e^r = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^4/5040), |r| < 2^-8.5 (Estrin's scheme).
   double qh, ql;
-  twoProd(rh, rh, qh, ql);
+  Products::twoProd(rh, rh, qh, ql);
   ql += 2.0 * rh * rl;
   const double tailPoly = ((0x1.5555555555555p-3 + rh * 0x1.5555555555555p-5) +
                            qh * (0x1.1111111111111p-7 + rh * 0x1.6c16c16c16c17p-10)) +
@@ -110,37 +120,37 @@ void expOf(double th, double tl, double& hi, double& lo, int& scale) {
   const auto ki = static_cast<long long>(k);
   const DoublePair b = kExp2Table[ki & 127];
   double ph, pl;
-  twoProd(b.hi, eh, ph, pl);
+  Products::twoProd(b.hi, eh, ph, pl);
   pl += b.hi * el + b.lo * eh;
   fastTwoSum(ph, pl, hi, lo);
   scale = static_cast<int>(ki >> 7);
 }
 
 // x^y for finite x > 0, x != 1, finite y != 0.
-double powPositive(double x, double y) {
+template <class Products>
+[[gnu::always_inline]] inline double powPositive(double x, double y) {
   double lh, ll, lnErr;
-  logOf(x, lh, ll, lnErr);
+  logOf<Products>(x, lh, ll, lnErr);
   const double rough = y * lh;
   if (rough > 710.0) return kInfinity;
   if (rough < -746.0) return 0.0;
   if (!(rough > -707.0 && rough < 709.7)) return accuratePow(x, y);
   double th, tl;
-  twoProd(y, lh, th, tl);
+  Products::twoProd(y, lh, th, tl);
   tl += y * ll;
   double hi, lo, result;
   int scale;
-  expOf(th, tl, hi, lo, scale);
+  expOf<Products>(th, tl, hi, lo, scale);
   // Relative error: that of t (absolute) plus that of the exponential.
   const double err = absOf(y) * lnErr + absOf(th) * 0x1p-100 + 0x1p-74;
   if (!roundedIfSure(hi, lo, 2.0 * err * hi, result)) return accuratePow(x, y);
   return result * fromBits(static_cast<std::uint64_t>(scale + 1023) << 52);
 }
 
-}  // namespace
-
-double crPow(double x, double y) {
+template <class Products>
+[[gnu::always_inline]] inline double powFast(double x, double y) {
   // The common case first: a finite base above 0 (not 1), a finite exponent other than 0.
-  if (x > 0.0 && x < kInfinity && absOf(y) < kInfinity && y != 0.0 && x != 1.0) return powPositive(x, y);
+  if (x > 0.0 && x < kInfinity && absOf(y) < kInfinity && y != 0.0 && x != 1.0) return powPositive<Products>(x, y);
   if (y == 0.0 || x == 1.0) return 1.0;
   if (isNan(x) || isNan(y)) return x + y;
   if (isInfinite(y)) {
@@ -161,8 +171,17 @@ double crPow(double x, double y) {
   }
   // x < 0: whole exponents only.
   if (kind == IntegerKind::NotInteger) return std::numeric_limits<double>::quiet_NaN();
-  const double magnitude = x == -1.0 ? 1.0 : powPositive(-x, y);
+  const double magnitude = x == -1.0 ? 1.0 : powPositive<Products>(-x, y);
   return odd ? -magnitude : magnitude;
 }
+
+}  // namespace
+
+namespace crmath {
+
+double powGeneric(double x, double y) { return powFast<GenericProducts>(x, y); }
+CORVANE_FUSED_TARGET double powFused(double x, double y) { return powFast<FusedProducts>(x, y); }
+
+}  // namespace crmath
 
 }  // namespace corvane

@@ -8,6 +8,12 @@
 // it for |r| >= 2^-18 (smaller r with k != 0 take the accurate path). A relative bound of 2^-65
 // (2^-64 for tan, the sum of two such errors) decides the rounding.
 // Otherwise, and when that bound could change the rounding, the accurate path decides.
+//
+// Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
+// products r^2 = qh + ql, cos(a) rh and the quotient's remainder by Dekker's splitting, the fused one
+// with one fused multiply-add each. Both give these products exactly, so they compute the same
+// hi + lo and the bounds above hold for both. No factor comes near 2^996, where the splitting would
+// overflow (the quotient is below 2^60 for |x| < 2^20), and no product near the subnormals.
 #include "synth/math/accurate.h"
 #include "synth/math/cr_math.h"
 #include "synth/math/double_double.h"
@@ -32,7 +38,7 @@ struct Reduction {
 // x = k pi/256 + r. With k < 2^27 and the first two parts of pi/256 of 26 bits, k c1 and k c2 are
 // exact, and so are x - k c1 and then - k c2 (Cody-Waite): the differences are multiples of
 // min(ulp(x), 2^-58) below 2^-6.
-Reduction reduce(double x) {
+[[gnu::always_inline]] inline Reduction reduce(double x) {
   Reduction out;
   const double k = nearestInteger(x * kInvPiOver256);
   const double t = (x - k * kPiOver256[0]) - k * kPiOver256[1];
@@ -48,11 +54,12 @@ struct Powers {
   double rh, rl, qh, ql, g, hl;
 };
 
-Powers powersOf(double rh, double rl) {
+template <class Products>
+[[gnu::always_inline]] inline Powers powersOf(double rh, double rl) {
   Powers p;
   p.rh = rh;
   p.rl = rl;
-  twoProd(rh, rh, p.qh, p.ql);
+  Products::twoProd(rh, rh, p.qh, p.ql);
   const double r2 = p.qh;
   // Taylor coefficients 1/3!, 1/5!, 1/7! and 1/4!, 1/6!, rounded to double.
   p.g = rh * r2 * (0x1.5555555555555p-3 - r2 * (0x1.1111111111111p-7 - r2 * 0x1.a01a01a01a01ap-13));
@@ -63,9 +70,11 @@ Powers powersOf(double rh, double rl) {
 // s cos r + c sin r as hi + lo, for s and c the sine and cosine of a table angle (c may be negated).
 // The only rounding of size 2^-68.7 |s| is that of s qh/2 and of the sum it ends; the rest is far
 // smaller, and the result is at least |s|/2.
-void sinOfSum(const DoublePair& s, const DoublePair& c, const Powers& p, double& hi, double& lo) {
+template <class Products>
+[[gnu::always_inline]] inline void sinOfSum(const DoublePair& s, const DoublePair& c, const Powers& p, double& hi,
+                                            double& lo) {
   double ph, pl, s1, e1;
-  twoProd(c.hi, p.rh, ph, pl);
+  Products::twoProd(c.hi, p.rh, ph, pl);
   twoSum(s.hi, ph, s1, e1);
   const double halfQ = 0.5 * p.qh;
   const double small = ((e1 + pl) + (s.lo + (c.hi * p.rl + c.lo * p.rh))) - ((s.hi * p.hl + s.lo * halfQ) + c.hi * p.g);
@@ -77,21 +86,21 @@ DoublePair negated(DoublePair v) { return {-v.hi, -v.lo}; }
 
 bool isHuge(double ax) { return !(ax < kFastLimit); }  // also NaN
 
-}  // namespace
-
-double crSin(double x) {
+template <class Products>
+[[gnu::always_inline]] inline double sinFast(double x) {
   const double ax = absOf(x);
   if (ax < kTiny) return x;
   if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateSin(x) : x - x;
   const Reduction red = reduce(x);
   if ((red.j & 255) == 0 && red.kNonZero && absOf(red.rh) < kSmallReduced) return accurateSin(x);
   double hi, lo, result;
-  sinOfSum(sinEntry(red.j), sinEntry(red.j + 128), powersOf(red.rh, red.rl), hi, lo);
+  sinOfSum<Products>(sinEntry(red.j), sinEntry(red.j + 128), powersOf<Products>(red.rh, red.rl), hi, lo);
   if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-65, result)) return result;
   return accurateSin(x);
 }
 
-double crCos(double x) {
+template <class Products>
+[[gnu::always_inline]] inline double cosFast(double x) {
   const double ax = absOf(x);
   if (ax < kTiny * 0.5) return 1.0;
   if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateCos(x) : x - x;
@@ -99,34 +108,48 @@ double crCos(double x) {
   if (((red.j + 128) & 255) == 0 && absOf(red.rh) < kSmallReduced) return accurateCos(x);
   double hi, lo, result;
   // The cosine of a + r is cos a cos r - sin a sin r.
-  sinOfSum(sinEntry(red.j + 128), negated(sinEntry(red.j)), powersOf(red.rh, red.rl), hi, lo);
+  sinOfSum<Products>(sinEntry(red.j + 128), negated(sinEntry(red.j)), powersOf<Products>(red.rh, red.rl), hi, lo);
   if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-65, result)) return result;
   return accurateCos(x);
 }
 
-double crTan(double x) {
+template <class Products>
+[[gnu::always_inline]] inline double tanFast(double x) {
   const double ax = absOf(x);
   if (ax < kTiny * 0.5) return x;
   if (isHuge(ax)) return ax == ax && ax - ax == 0.0 ? accurateTan(x) : x - x;
   const Reduction red = reduce(x);
   if ((red.j & 127) == 0 && red.kNonZero && absOf(red.rh) < kSmallReduced) return accurateTan(x);
-  const Powers p = powersOf(red.rh, red.rl);
+  const Powers p = powersOf<Products>(red.rh, red.rl);
   const DoublePair sinA = sinEntry(red.j);
   const DoublePair cosA = sinEntry(red.j + 128);
   double sh, sl, ch, cl;
-  sinOfSum(sinA, cosA, p, sh, sl);
-  sinOfSum(cosA, negated(sinA), p, ch, cl);
+  sinOfSum<Products>(sinA, cosA, p, sh, sl);
+  sinOfSum<Products>(cosA, negated(sinA), p, ch, cl);
   // (sh + sl) / (ch + cl) = th + tl, with one division: th need not be the rounded quotient, as
   // tl is worked out from the exact remainder sh - th ch.
   const double inverse = 1.0 / ch;
   const double th = sh * inverse;
   double q, qe;
-  twoProd(th, ch, q, qe);
+  Products::twoProd(th, ch, q, qe);
   const double tl = (((sh - q) - qe) + (sl - th * cl)) * inverse;
   double hi, lo, result;
   fastTwoSum(th, tl, hi, lo);
   if (roundedIfSure(hi, lo, absOf(hi) * 0x1p-64, result)) return result;
   return accurateTan(x);
 }
+
+}  // namespace
+
+namespace crmath {
+
+double sinGeneric(double x) { return sinFast<GenericProducts>(x); }
+double cosGeneric(double x) { return cosFast<GenericProducts>(x); }
+double tanGeneric(double x) { return tanFast<GenericProducts>(x); }
+CORVANE_FUSED_TARGET double sinFused(double x) { return sinFast<FusedProducts>(x); }
+CORVANE_FUSED_TARGET double cosFused(double x) { return cosFast<FusedProducts>(x); }
+CORVANE_FUSED_TARGET double tanFused(double x) { return tanFast<FusedProducts>(x); }
+
+}  // namespace crmath
 
 }  // namespace corvane

@@ -9,9 +9,11 @@ namespace corvane {
 void jitterLowPass(int slot) {
   const double ceiling = randRange(0.01, 1.0);
   if (randBelow(2) == 1) return;
+  FilterBank& filters = activeFilters();
+  RandomSource& random = activeRandom();
   for (double& sample : activeSamples()) {
-    const double cutoff = randRange(0.001, ceiling);
-    sample = lowPass(slot, sample, cutoff, 0.0);
+    const double cutoff = randRange(random, 0.001, ceiling);
+    sample = lowPass(filters, slot, sample, cutoff, 0.0);
   }
 }
 

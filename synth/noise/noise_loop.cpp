@@ -58,6 +58,8 @@ void runLoop(double leakTop, Drive mode) {
 
   float drive = mode == Drive::DecayingEnvelope ? 1.0f : 0.0f;
   float loopValue = 0.0f;
+  FilterBank& filters = activeFilters();
+  RandomSource& random = activeRandom();
   for (double& sample : activeSamples()) {
     if (mode == Drive::FromBuffer) {
       const float integrated = static_cast<float>(static_cast<double>(drive) + 0.001 * sample);
@@ -65,7 +67,7 @@ void runLoop(double leakTop, Drive mode) {
     } else {
       drive = static_cast<float>(leak * static_cast<double>(drive));
     }
-    const double noise = randUnit() - 0.5;
+    const double noise = randUnit(random) - 0.5;
     const float fed = static_cast<float>(static_cast<double>(loopValue) + noise * static_cast<double>(drive));
     loopValue = static_cast<float>(static_cast<double>(fed) * loopGain);
     // Only the value entering the loop filter is limited; the filter output may overshoot.
@@ -74,9 +76,9 @@ void runLoop(double leakTop, Drive mode) {
     } else if (loopValue < -1.0f) {
       loopValue = -1.0f;
     }
-    loopValue = static_cast<float>(highPass(kLoopSlot, loopValue, baseCutoff + cutoffSwing * static_cast<double>(drive),
-                                            loopResonance));
-    const double tone = runFilter(kToneSlot, loopValue, toneFilter);
+    loopValue = static_cast<float>(highPass(filters, kLoopSlot, loopValue,
+                                            baseCutoff + cutoffSwing * static_cast<double>(drive), loopResonance));
+    const double tone = runFilter(filters, kToneSlot, loopValue, toneFilter);
     sample = static_cast<float>(0.5 * tone + 0.5 * static_cast<double>(loopValue));
   }
   jitterLowPass(kClosingSlot);

@@ -19,12 +19,14 @@ void NoiseSweepVoice() {
   const float sweepDecay = static_cast<float>(randRange(0.9985, 1.0));
   const float sweepDepth = static_cast<float>(randRange(0.0, 0.2));
   float envelope = 1.0f;
+  FilterBank& filters = activeFilters();
+  RandomSource& random = activeRandom();
   for (double& sample : activeSamples()) {
     // The noise takes the envelope as it was before this sample's decay.
-    const float noise = static_cast<float>((randUnit() - 0.5) * static_cast<double>(envelope));
+    const float noise = static_cast<float>((randUnit(random) - 0.5) * static_cast<double>(envelope));
     envelope = static_cast<float>(static_cast<double>(envelope) * static_cast<double>(sweepDecay));
     const double cutoff = static_cast<double>(sweepBase) + static_cast<double>(sweepDepth) * static_cast<double>(envelope);
-    sample = highPass(kSlot, noise, cutoff, 0.0);
+    sample = highPass(filters, kSlot, noise, cutoff, 0.0);
   }
 }
 

@@ -56,10 +56,11 @@ void SweptOscVoice() {
   const double filterDecay = drawLength(30000.0);
   const double sweep = 1.0 - floor;
 
+  FilterBank& filters = activeFilters();
   for (int n = 0; n < kSampleCount; ++n) {
     const double e = envelopeValue(AttackDecay, n, filterAttack, filterDecay);
     const double cutoff = (e * sweep + floor) * base;
-    samples[n] = lowPass(kFilterSlot, samples[n], cutoff, resonance);
+    samples[n] = lowPass(filters, kFilterSlot, samples[n], cutoff, resonance);
   }
   normalizePeak();
 }

@@ -73,6 +73,7 @@ void runSpring(double lossFloor, float startVelocity, bool drivenByBuffer) {
 
   float position = 0.0f;
   float velocity = startVelocity;
+  RandomSource& random = activeRandom();
   for (double& sample : activeSamples()) {
     if (drivenByBuffer) velocity = single(static_cast<double>(velocity) + 0.001 * sample);
     // Damping uses the previous sample's position, already held inside the walls.
@@ -93,7 +94,7 @@ void runSpring(double lossFloor, float startVelocity, bool drivenByBuffer) {
     }
     const float inner = single(crSin(static_cast<double>(single(sineDrive * static_cast<double>(position)))));
     const float out = single(crSin(static_cast<double>(inner)));
-    const double noise = randUnit() - 0.5;
+    const double noise = randUnit(random) - 0.5;
     sample = single(static_cast<double>(out) + (noise * static_cast<double>(out)) * noiseDepth);
   }
   jitterLowPass(kClosingSlot);

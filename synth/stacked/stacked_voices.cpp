@@ -49,7 +49,8 @@ void skipPass() {
 
 // Adds the filter's response to each sample; the filter state follows the old values.
 void addFilteredCopy(const FilterCoefficients& filter) {
-  for (double& sample : activeSamples()) sample = sample + runFilter(kCopySlot, sample, filter);
+  FilterBank& filters = activeFilters();
+  for (double& sample : activeSamples()) sample = sample + runFilter(filters, kCopySlot, sample, filter);
 }
 
 }  // namespace

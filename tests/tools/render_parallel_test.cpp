@@ -52,7 +52,7 @@ TEST(BatchRendererTest, HandsBackEverySoundInOrderAsThisThreadWouldRenderIt) {
   SoundChain chain(0x6A99B44Cu, std::nullopt);
   for (int i = 0; i < 12; ++i) planned.push_back(*chain.next());
 
-  BatchRenderer renderer(3, SampleFormat::F64);
+  BatchRenderer renderer(3, SampleFormat::F64, /*keepSamples=*/true);
   std::size_t requested = 0;
   for (std::size_t taken = 0; taken < planned.size(); ++taken) {
     while (requested < planned.size() && renderer.hasRoom()) renderer.request(planned[requested++]);
@@ -67,8 +67,29 @@ TEST(BatchRendererTest, HandsBackEverySoundInOrderAsThisThreadWouldRenderIt) {
     EXPECT_EQ(alone.voice, result.sound.voice);
     EXPECT_EQ(alone.endState, result.sound.endState);
     EXPECT_TRUE(result.encoded == expected) << taken;
+    EXPECT_TRUE(*result.samples == sampleBuffer) << taken;
     renderer.releaseOldest();
   }
+}
+
+TEST(BatchRendererTest, WindowHoldsThirtyTwoSoundsPerWorkerWithinItsMemory) {
+  constexpr std::size_t kSound = sizeof(SampleBuffer);
+  const struct {
+    int threads;
+    std::size_t resultBytes;
+    std::size_t window;
+  } cases[] = {
+      {1, 88'244, 32},
+      {2, 88'244, 64},
+      {0, 88'244, 32},                                                // at least one worker
+      {8, kSound + kSound, BatchRenderer::kWindowBytes / (2 * kSound)},  // f64 with pictures: memory bounds it
+      {64, 88'244, BatchRenderer::kWindowBytes / 88'244},
+      {512, kSound, 1024},                                            // never fewer than two per worker
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BatchRenderer::windowFor(c.threads, c.resultBytes), c.window) << c.threads << " " << c.resultBytes;
+  }
+  EXPECT_EQ(BatchRenderer(2, SampleFormat::Pcm16).capacity(), 64u);
 }
 
 TEST(RenderParallelTest, AnyNumberOfJobsWritesTheFilesAndLinesOfOne) {

@@ -38,11 +38,18 @@ set_tests_properties(wine_prefix PROPERTIES
 # here runs on its own, marked WILL_FAIL; its program's other tests run as usual.
 set(CORVANE_WINE_EXPECTED_TO_FAIL "" CACHE STRING "program:Test.Name entries expected to fail under Wine")
 
-# corvane_add_wine_test(program [LABELS ...] [PROPERTIES name value ...]): one ctest entry runs all of
-# the program's tests in one Wine process (a process per test would cost a Wine start each); the
-# entries of CORVANE_WINE_EXPECTED_TO_FAIL for this program run apart.
+# corvane_add_wine_test(program [LABELS ...] [GENERIC_MATH_PATH] [PROPERTIES name value ...]): one ctest
+# entry runs all of the program's tests in one Wine process (a process per test would cost a Wine start
+# each); the entries of CORVANE_WINE_EXPECTED_TO_FAIL for this program run apart. GENERIC_MATH_PATH
+# runs them on the generic path of the correctly rounded functions, as generic_path.<program>.
 function(corvane_add_wine_test program)
-  cmake_parse_arguments(W "" "" "LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(W "GENERIC_MATH_PATH" "" "LABELS;PROPERTIES" ${ARGN})
+  set(environment ${CORVANE_WINE_ENVIRONMENT})
+  set(prefix "")
+  if(W_GENERIC_MATH_PATH)
+    list(APPEND environment "CORVANE_MATH_PATH=generic")
+    set(prefix "generic_path.")
+  endif()
   set(apart)
   foreach(entry IN LISTS CORVANE_WINE_EXPECTED_TO_FAIL)
     if(entry MATCHES "^${program}:(.+)$")
@@ -54,14 +61,14 @@ function(corvane_add_wine_test program)
     list(JOIN apart ":" excluded)
     set(filter "*-${excluded}")
   endif()
-  add_test(NAME ${program} COMMAND ${program} --gtest_filter=${filter})
-  set(names ${program})
+  add_test(NAME ${prefix}${program} COMMAND ${program} --gtest_filter=${filter})
+  set(names ${prefix}${program})
   foreach(test IN LISTS apart)
-    add_test(NAME ${program}.${test} COMMAND ${program} --gtest_filter=${test})
-    set_tests_properties(${program}.${test} PROPERTIES WILL_FAIL TRUE)
-    list(APPEND names ${program}.${test})
+    add_test(NAME ${prefix}${program}.${test} COMMAND ${program} --gtest_filter=${test})
+    set_tests_properties(${prefix}${program}.${test} PROPERTIES WILL_FAIL TRUE)
+    list(APPEND names ${prefix}${program}.${test})
   endforeach()
   set_tests_properties(${names} PROPERTIES
-    ENVIRONMENT "${CORVANE_WINE_ENVIRONMENT}" LABELS "wine;${W_LABELS}" FIXTURES_REQUIRED wine_prefix
+    ENVIRONMENT "${environment}" LABELS "wine;${W_LABELS}" FIXTURES_REQUIRED wine_prefix
     ${W_PROPERTIES})
 endfunction()

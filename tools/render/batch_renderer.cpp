@@ -1,14 +1,28 @@
 #include "tools/render/batch_renderer.h"
 
+#include <algorithm>
+
 namespace corvane {
 
-BatchRenderer::BatchRenderer(int threads, SampleFormat format)
+std::size_t BatchRenderer::windowFor(int threads, std::size_t resultBytes) {
+  const std::size_t workers = static_cast<std::size_t>(std::max(threads, 1));
+  const std::size_t fitting = kWindowBytes / std::max<std::size_t>(resultBytes, 1);
+  return std::max(2 * workers, std::min(kSoundsPerWorker * workers, fitting));
+}
+
+BatchRenderer::BatchRenderer(int threads, SampleFormat format, bool keepSamples)
     : format_(format),
-      capacity_(2 * static_cast<std::size_t>(threads < 1 ? 1 : threads)),
+      capacity_(windowFor(threads, encodedSize(format) + (keepSamples ? sizeof(SampleBuffer) : 0))),
       results_(std::make_unique<Result[]>(capacity_)),
-      ready_(std::make_unique<bool[]>(capacity_)) {
-  for (std::size_t i = 0; i < capacity_; ++i) results_[i].encoded.reserve(encodedSize(format));
-  for (std::size_t i = 0; i < capacity_ / 2; ++i) workers_.emplace_back([this] { work(); });
+      ready_(std::make_unique<bool[]>(capacity_)),
+      workspaces_(std::make_unique<SynthWorkspace[]>(static_cast<std::size_t>(std::max(threads, 1)))) {
+  for (std::size_t i = 0; i < capacity_; ++i) {
+    results_[i].encoded.reserve(encodedSize(format));
+    if (keepSamples) results_[i].samples = std::make_unique<SampleBuffer>();
+  }
+  for (int i = 0; i < std::max(threads, 1); ++i) {
+    workers_.emplace_back([this, &workspace = workspaces_[static_cast<std::size_t>(i)]] { work(workspace); });
+  }
 }
 
 BatchRenderer::~BatchRenderer() {
@@ -48,7 +62,8 @@ void BatchRenderer::releaseOldest() {
   ++released_;
 }
 
-void BatchRenderer::work() {
+void BatchRenderer::work(SynthWorkspace& workspace) {
+  const BoundWorkspace bound(workspace);
   for (;;) {
     std::unique_lock lock(mutex_);
     workAvailable_.wait(lock, [&] { return stopping_ || started_ < requested_; });
@@ -58,16 +73,16 @@ void BatchRenderer::work() {
     lock.unlock();
 
     // The slot is this worker's alone until it is marked ready.
-    {
-      const BoundWorkspace bound(result.workspace);
-      renderSound(result.sound.state);
-    }
-    encodeSound(format_, result.workspace.samples, result.encoded);
+    renderSound(result.sound.state);
+    encodeSound(format_, workspace.samples, result.encoded);
+    if (result.samples) *result.samples = workspace.samples;
 
     lock.lock();
     ready_[slot] = true;
+    // The writer waits only for the oldest sound; other sounds finishing need not wake it.
+    const bool oldestReady = slot == released_ % capacity_;
     lock.unlock();
-    soundReady_.notify_all();
+    if (oldestReady) soundReady_.notify_all();
   }
 }
 

@@ -119,7 +119,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     if (interruptSignal(context) != 0) break;  // reported below, before the first sound
   }
 
-  BatchRenderer renderer(jobsFor(options), options.format);
+  BatchRenderer renderer(jobsFor(options), options.format, options.picture.has_value());
   std::uint32_t requested = 0;
   bool chainEnded = false;
   // Keeps the workers busy: every sound of the chain up to the room they have is asked for ahead.
@@ -160,7 +160,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     // The sound is written and reported; a picture that fails after it ends the run all the same.
     if (options.picture) {
       // The picture shows the program's buffer and draws from the generator as the sound left it.
-      sampleBuffer = result.workspace.samples;
+      sampleBuffer = *result.samples;
       randomSource.seed(sound.endState);
       const std::filesystem::path picturePath = outputPathFor(pictures, sound.state);
       problem = writeProblem(picturePath, writeDisplayPicture(picturePath, existingFilePolicy(options)));
