@@ -12,6 +12,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -1061,6 +1062,35 @@ def case_drag_race(options, desktop, renderer):
 
 
 
+def case_drag_while_busy(options, desktop, renderer):
+    """A drag made while the program cannot look (here: stopped from the press's handling until
+    after the release and the next press) ends where the release was, not where the program last
+    saw the pointer; and a press on Next! meanwhile, where the window still stood, is a command."""
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        for attempt, (dx, dy) in enumerate(((-60, 70), (45, -35)), start=1):
+            ox, oy = corvane.origin()
+            sx, sy = ox + SKIN[0], oy + SKIN[1]
+            lines = len(corvane.printed())
+            desktop.xdotool("mousemove", sx, sy, "mousedown", 1)
+            time.sleep(0.5)  # the press has been read: the drag has begun
+            corvane.process.send_signal(signal.SIGSTOP)
+            try:
+                moves = []
+                for step in range(1, 6):
+                    moves += ["mousemove", sx + dx * step // 5, sy + dy * step // 5, "sleep", 0.05]
+                tx, ty = ox + dx, oy + dy
+                desktop.xdotool(*moves, "mouseup", 1, "sleep", 0.1, "mousemove",
+                                ox + GENERATE[0], oy + GENERATE[1], "mousedown", 1, "sleep", 0.05,
+                                "mouseup", 1)
+            finally:
+                corvane.process.send_signal(signal.SIGCONT)
+            wait_for(lambda: corvane.origin() == (tx, ty), 10,
+                     f"attempt {attempt}: the window to end at {(tx, ty)}, it is at {corvane.origin()}")
+            corvane.wait_line(lines + 1)
+        corvane.close(len(corvane.printed()))
+
+
 def case_press_after_dialog(options, desktop, renderer):
     """A Next! press made 0.15 s after a dialog has gone from the screen is answered, whichever
     way the dialog went: the run's first chooser cancelled (GTK opens it at nearly the size of
@@ -1263,6 +1293,7 @@ CASES = {
     "menu": case_menu,
     "no_display": case_no_display,
     "drag_race": case_drag_race,
+    "drag_while_busy": case_drag_while_busy,
 }
 
 

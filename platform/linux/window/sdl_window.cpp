@@ -38,17 +38,6 @@ struct Drag {
 };
 Drag drag;
 
-// True when the queue already holds a release of the left button.
-bool releaseQueued() {
-  SDL_PumpEvents();  // takes in what arrived before the server's answer about the pointer
-  SDL_Event queued[64];
-  const int count = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
-  for (int i = 0; i < count; ++i) {
-    if (queued[i].button.button == SDL_BUTTON_LEFT) return true;
-  }
-  return false;
-}
-
 void moveWindow(int x, int y) {
   if (x == drag.movedX && y == drag.movedY) return;
   SDL_SetWindowPosition(window, x, y);
@@ -62,7 +51,7 @@ void moveWindow(int x, int y) {
 // for the next press, so a release already queued counts too.
 bool startDrag(int x, int y) {
   if (modal || draggableTest == nullptr || !draggableTest(x, y)) return false;
-  if (!detail::pointerNow(window).leftDown || releaseQueued()) return false;
+  if (!detail::pointerNow(window).leftDown || detail::queuedLeftRelease().queued) return false;
   SDL_GetWindowPosition(window, &drag.windowX, &drag.windowY);
   drag.pressX = drag.windowX + x;
   drag.pressY = drag.windowY + y;
@@ -72,15 +61,20 @@ bool startDrag(int x, int y) {
   return true;
 }
 
-// Puts the window where the pointer has taken it, until the release. A release already queued
-// while the button is down again belongs to a press that has begun since: the pointer has left the
-// release point, so the window stays where it last was.
+// Puts the window where the pointer has taken it, and at the release where the release was: the
+// loop may look long after it, with the pointer on its way to the next press.
 void followDrag() {
   if (!drag.active) return;
   const detail::PointerNow pointer = detail::pointerNow(window);
-  const bool released = !pointer.leftDown || releaseQueued();
-  if (released) drag.active = false;
-  if (released && pointer.leftDown) return;
+  const detail::QueuedRelease release = detail::queuedLeftRelease();
+  if (release.queued) {
+    drag.active = false;
+    if (release.placed) {
+      moveWindow(drag.windowX + release.x - drag.pressX, drag.windowY + release.y - drag.pressY);
+    }
+    return;
+  }
+  if (!pointer.leftDown) drag.active = false;  // released where the window does not hear it
   moveWindow(drag.windowX + pointer.x - drag.pressX, drag.windowY + pointer.y - drag.pressY);
 }
 
@@ -192,6 +186,7 @@ bool createMainWindow(const MainWindowSettings& settings) {
   if (SDL_GetWindowSurface(window) == nullptr) return fail("the window could not be drawn on");
   applyIcon(settings.icon);
   if (!applyShape(settings)) return fail("the window could not be shaped");
+  detail::reportDisplayEvents();
   return true;
 }
 

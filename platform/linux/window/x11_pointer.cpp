@@ -1,8 +1,10 @@
-// The pointer as the display server has it now, for the window's own drag.
+// The pointer as the display server has it, for the window's own drag.
 #include "platform/linux/window/x11_pointer.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#include <array>
 
 namespace corvane::platform::detail {
 
@@ -24,6 +26,30 @@ PointerNow pointerNow(SDL_Window* window) {
                 &windowX, &windowY, &mask);
   pointer.leftDown = (mask & Button1Mask) != 0;
   return pointer;
+}
+
+void reportDisplayEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+QueuedRelease queuedLeftRelease() {
+  QueuedRelease release;
+  SDL_PumpEvents();
+  std::array<SDL_Event, 256> queued{};
+  int count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
+                             SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+  for (int i = 0; i < count; ++i) {
+    const SDL_SysWMmsg* message = queued[i].syswm.msg;
+    if (message == nullptr || message->subsystem != SDL_SYSWM_X11) continue;
+    const XEvent& event = message->msg.x11.event;
+    if (event.type == ButtonRelease && event.xbutton.button == Button1) {
+      return {true, true, event.xbutton.x_root, event.xbutton.y_root};
+    }
+  }
+  count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
+                         SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
+  for (int i = 0; i < count; ++i) {
+    if (queued[i].button.button == SDL_BUTTON_LEFT) release.queued = true;
+  }
+  return release;
 }
 
 }  // namespace corvane::platform::detail

@@ -1,4 +1,4 @@
-// The pointer as the display server has it now, for the window's own drag.
+// The pointer as the display server has it, for the window's own drag.
 #pragma once
 
 struct SDL_Window;
@@ -13,5 +13,19 @@ struct PointerNow {
 
 // Asks the display server where the pointer is and whether the left button is held.
 PointerNow pointerNow(SDL_Window* window);
+
+struct QueuedRelease {
+  bool queued = false;  // a release of the left button waits in the queue
+  bool placed = false;  // and the display server said where on the screen it was:
+  int x = 0;
+  int y = 0;
+};
+
+// Lets the display server's own events through the queue too, so that a release tells where on the
+// screen it happened (SDL reports it in window coordinates, which a moving window makes stale).
+void reportDisplayEvents();
+
+// The first release of the left button that waits in the queue, after taking in what has arrived.
+QueuedRelease queuedLeftRelease();
 
 }  // namespace corvane::platform::detail
