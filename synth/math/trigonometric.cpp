@@ -10,8 +10,8 @@
 // Otherwise, and when that bound could change the rounding, the accurate path decides.
 //
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
-// products r^2 = qh + ql, cos(a) rh and the quotient's remainder by Dekker's splitting, the fused one
-// with one fused multiply-add each. Both give these products exactly, so they compute the same
+// products r^2 = qh + ql, rh times the cosine of a, and the quotient's remainder by Dekker's
+// splitting, the fused one with one fused multiply-add each. Both give these products exactly, so they compute the same
 // hi + lo and the bounds above hold for both. No factor comes near 2^996, where the splitting would
 // overflow (the quotient is below 2^60 for |x| < 2^20), and no product near the subnormals.
 #include "synth/math/accurate.h"
