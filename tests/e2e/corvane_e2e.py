@@ -922,17 +922,15 @@ def case_save(options, desktop, renderer):
         def open_dialog():
             return open_save_dialog(corvane, desktop)
 
-        def save_as_text(text, drop_completion=False):
-            return save_as(corvane, desktop, text, drop_completion)
 
         def wait_content(path, content, what):
             wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
 
         # A typed path with its extension.
-        desktop.wait_gone(save_as_text(str(out / "take.wav")))
+        desktop.wait_gone(save_as(corvane, desktop, str(out / "take.wav")))
         wait_content(out / "take.wav", first_wav, "take.wav to hold the sound")
         # A name without extension gets ".wav".
-        desktop.wait_gone(save_as_text(str(out / "bare")))
+        desktop.wait_gone(save_as(corvane, desktop, str(out / "bare")))
         wait_content(out / "bare.wav", first_wav, "bare.wav to hold the sound")
         check(sorted(p.name for p in out.iterdir()) == ["bare.wav", "take.wav"],
               f"unexpected files: {sorted(p.name for p in out.iterdir())}")
@@ -951,7 +949,7 @@ def case_save(options, desktop, renderer):
         wait_content(out / "bare.wav", second_wav, "the offered bare.wav to be replaced")
 
         # The name typed without extension names an existing file: asked too. Cancel goes back.
-        save_as_text(str(out / "take"), drop_completion=True)
+        save_as(corvane, desktop, str(out / "take"), drop_completion=True)
         question = desktop.wait_window("^Confirm Save As$")
         desktop.key("alt+c")
         desktop.wait_gone(question)
@@ -959,7 +957,7 @@ def case_save(options, desktop, renderer):
         desktop.key("Escape")
         desktop.wait_gone(dialog)
         check((out / "take.wav").read_bytes() == first_wav, "a declined replace wrote the file")
-        save_as_text(str(out / "take"), drop_completion=True)
+        save_as(corvane, desktop, str(out / "take"), drop_completion=True)
         desktop.wait_window("^Confirm Save As$")
         desktop.key("alt+r")
         wait_content(out / "take.wav", second_wav, "take.wav to be replaced after the question")
@@ -968,7 +966,7 @@ def case_save(options, desktop, renderer):
         locked = out / "locked.wav"
         locked.write_bytes(first_wav)
         locked.chmod(0o444)
-        dialog = save_as_text(str(locked))
+        dialog = save_as(corvane, desktop, str(locked))
         desktop.wait_focus_leaves(dialog, "the question before replacing locked.wav")
         desktop.key("alt+r")  # the chooser's own question about an existing file
         warning = wait_for(lambda: [w for w in desktop.visible_windows("^Save sample as\\.\\.\\.$")

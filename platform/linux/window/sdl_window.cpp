@@ -38,11 +38,14 @@ struct Drag {
 };
 Drag drag;
 
-void moveWindow(int x, int y) {
-  if (x == drag.movedX && y == drag.movedY) return;
-  SDL_SetWindowPosition(window, x, y);
-  drag.movedX = x;
-  drag.movedY = y;
+// Puts the window where the pointer, now at (x, y) on the screen, has taken it since the press.
+void moveWindowWith(int x, int y) {
+  const int windowX = drag.windowX + x - drag.pressX;
+  const int windowY = drag.windowY + y - drag.pressY;
+  if (windowX == drag.movedX && windowY == drag.movedY) return;
+  SDL_SetWindowPosition(window, windowX, windowY);
+  drag.movedX = windowX;
+  drag.movedY = windowY;
 }
 
 // A press on the skin starts a drag only while its button is still held: the loop may read the
@@ -69,13 +72,11 @@ void followDrag() {
   const detail::QueuedRelease release = detail::queuedLeftRelease();
   if (release.queued) {
     drag.active = false;
-    if (release.placed) {
-      moveWindow(drag.windowX + release.x - drag.pressX, drag.windowY + release.y - drag.pressY);
-    }
+    if (release.placed) moveWindowWith(release.x, release.y);
     return;
   }
   if (!pointer.leftDown) drag.active = false;  // released where the window does not hear it
-  moveWindow(drag.windowX + pointer.x - drag.pressX, drag.windowY + pointer.y - drag.pressY);
+  moveWindowWith(pointer.x, pointer.y);
 }
 
 // One RGBA surface: opaque where the window is shown, transparent elsewhere.

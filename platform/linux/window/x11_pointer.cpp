@@ -31,7 +31,6 @@ PointerNow pointerNow(SDL_Window* window) {
 void reportDisplayEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 
 QueuedRelease queuedLeftRelease() {
-  QueuedRelease release;
   SDL_PumpEvents();
   std::array<SDL_Event, 256> queued{};
   int count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
@@ -47,9 +46,9 @@ QueuedRelease queuedLeftRelease() {
   count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
                          SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
   for (int i = 0; i < count; ++i) {
-    if (queued[i].button.button == SDL_BUTTON_LEFT) release.queued = true;
+    if (queued[i].button.button == SDL_BUTTON_LEFT) return {true, false, 0, 0};
   }
-  return release;
+  return {};
 }
 
 }  // namespace corvane::platform::detail
