@@ -5,6 +5,7 @@
 
 #include "playback/device_ring.h"
 #include "playback/playback_state.h"
+#include "playback/playback_volume.h"
 #include "synth/sample_buffer.h"
 
 namespace corvane {
@@ -18,6 +19,7 @@ void fillSegment(int k) {
   const FillTicket ticket = beginFill();
   bool f = ticket.start.playing;
   std::int32_t i = ticket.start.cursor;
+  const double gain = volumeGain(playbackVolume());
 
   std::uint8_t* out = deviceRing.data() + k * kSegmentBytes;
   for (int frame = 0; frame < kSegmentFrames; ++frame) {
@@ -35,7 +37,7 @@ void fillSegment(int k) {
       i = 0;
     }
     // Left and right the same, each little-endian: one 32-bit store per frame.
-    const auto bits = static_cast<std::uint16_t>(toDeviceValue(v));
+    const auto bits = static_cast<std::uint16_t>(scaleByVolume(toDeviceValue(v), gain));
     const std::uint16_t little =
         std::endian::native == std::endian::little ? bits : static_cast<std::uint16_t>((bits << 8) | (bits >> 8));
     const std::uint32_t frameBits = little | (std::uint32_t{little} << 16);

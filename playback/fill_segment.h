@@ -14,7 +14,9 @@ inline constexpr double kPlaybackScale = 32766.0;
 inline std::int16_t toDeviceValue(double v) { return toInt16(v, kPlaybackScale); }
 
 // Writes the 6,000 frames of segment k (0, 1 or 2) from the play cursor on, advancing PlaybackState;
-// silence when nothing plays. The state is read once, at the start. RefillThread is the only caller.
+// silence when nothing plays. Each value is scaled by the playback volume (scaleByVolume), which at
+// 0 dB leaves it as it is. State and volume are read once, at the start. RefillThread is the only
+// caller.
 void fillSegment(int k);
 
 }  // namespace corvane
