@@ -16,24 +16,25 @@ namespace {
 
 struct VoiceEntry {
   std::string_view name;
+  std::string_view title;
   VoiceRoutine routine;
   VoiceRoutine skip;
 };
 
 // In VoiceId order.
 constexpr std::array<VoiceEntry, kVoiceCount> kVoices = {{
-    {"FmMatrixVoice", FmMatrixVoice, skipFmMatrixVoice},
-    {"FmFoldVoice", FmFoldVoice, skipFmFoldVoice},
-    {"SpringVoice", SpringVoice, skipSpringVoice},
-    {"NoiseLoopVoice", NoiseLoopVoice, skipNoiseLoopVoice},
-    {"FmNoiseLoopVoice", FmNoiseLoopVoice, skipFmNoiseLoopVoice},
-    {"FmSpringVoice", FmSpringVoice, skipFmSpringVoice},
-    {"StackedVoice", StackedVoice, skipStackedVoice},
-    {"StackedFilterVoice", StackedFilterVoice, skipStackedFilterVoice},
-    {"NoiseSweepVoice", NoiseSweepVoice, skipNoiseSweepVoice},
-    {"TripleOscVoice", TripleOscVoice, skipTripleOscVoice},
-    {"CrossModVoice", CrossModVoice, skipCrossModVoice},
-    {"SweptOscVoice", SweptOscVoice, skipSweptOscVoice},
+    {"FmMatrixVoice", "FM matrix", FmMatrixVoice, skipFmMatrixVoice},
+    {"FmFoldVoice", "FM fold", FmFoldVoice, skipFmFoldVoice},
+    {"SpringVoice", "Spring", SpringVoice, skipSpringVoice},
+    {"NoiseLoopVoice", "Noise loop", NoiseLoopVoice, skipNoiseLoopVoice},
+    {"FmNoiseLoopVoice", "FM noise loop", FmNoiseLoopVoice, skipFmNoiseLoopVoice},
+    {"FmSpringVoice", "FM spring", FmSpringVoice, skipFmSpringVoice},
+    {"StackedVoice", "Stacked", StackedVoice, skipStackedVoice},
+    {"StackedFilterVoice", "Stacked filter", StackedFilterVoice, skipStackedFilterVoice},
+    {"NoiseSweepVoice", "Noise sweep", NoiseSweepVoice, skipNoiseSweepVoice},
+    {"TripleOscVoice", "Triple oscillator", TripleOscVoice, skipTripleOscVoice},
+    {"CrossModVoice", "Cross modulation", CrossModVoice, skipCrossModVoice},
+    {"SweptOscVoice", "Swept oscillator", SweptOscVoice, skipSweptOscVoice},
 }};
 
 constexpr std::array<VoiceId, 19> kSelection = {
@@ -47,6 +48,8 @@ constexpr std::array<VoiceId, 19> kSelection = {
 }  // namespace
 
 std::string_view voiceName(VoiceId id) { return kVoices[static_cast<int>(id)].name; }
+
+std::string_view voiceTitle(VoiceId id) { return kVoices[static_cast<int>(id)].title; }
 
 std::optional<VoiceId> voiceFromName(std::string_view name) {
   for (int i = 0; i < kVoiceCount; ++i) {

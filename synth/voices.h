@@ -27,6 +27,8 @@ using VoiceRoutine = void (*)();
 
 // "FmMatrixVoice", "SpringVoice", ...
 std::string_view voiceName(VoiceId id);
+// "FM matrix", "Spring", ...: the voice in plain words, for menus.
+std::string_view voiceTitle(VoiceId id);
 std::optional<VoiceId> voiceFromName(std::string_view name);
 VoiceRoutine voiceRoutine(VoiceId id);
 // Takes exactly the draws of the voice without synthesising: no voice's number of draws depends on
