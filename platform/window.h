@@ -56,7 +56,7 @@ void showMainWindow();
 enum class WindowEventKind { Press, Paint, Quit, Key, ContextMenu };
 
 // The keys the program answers; every other key arrives as Other.
-enum class Key { Other, Space, Return, Escape, Left, Right, N, S, C };
+enum class Key { Other, Space, Return, Escape, Left, Right, Up, Down, N, S, C, M };
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::Paint;
@@ -64,6 +64,7 @@ struct WindowEvent {
   int y = 0;
   Key key = Key::Other;  // Key: pressed while the window has the focus (repeats are not reported)
   bool control = false;  // Key: with Control held (and neither Alt nor the Super key)
+  bool shift = false;    // Key: with Shift held
 };
 
 // Takes the next event without waiting; false when none is pending.
@@ -96,13 +97,14 @@ void showErrorMessage(const char* caption, const char* text);
 
 struct MenuItem {
   const char* label;  // '&' marks the next letter as the item's key; "&&" is a plain '&'
-  int id;             // handed back when chosen; not 0
+  int id;             // handed back when chosen; not 0 (ignored for an item that opens a submenu)
   bool enabled;       // shown greyed otherwise
   bool separatorBefore;
+  std::span<const MenuItem> submenu{};  // when not empty, the item opens these instead
 };
 
-// A native pop-up menu at window pixel (x, y), modal while open. The id of the item chosen; 0 when
-// the menu is dismissed without a choice.
+// A native pop-up menu at window pixel (x, y), modal while open. The id of the item chosen, from the
+// menu or one of its submenus; 0 when the menu is dismissed without a choice.
 int runPopupMenu(std::span<const MenuItem> items, int x, int y);
 
 // A modal information box with one OK button; returns once it is dismissed.

@@ -6,7 +6,22 @@
 namespace corvane {
 
 // The four areas' commands, then those only the context menu and the keyboard give.
-enum class Command { None, Close, Generate, Play, Save, PreviousSound, NextSound, CopyState, About };
+enum class Command {
+  None,
+  Close,
+  Generate,
+  Play,
+  Save,
+  PreviousSound,
+  NextSound,
+  CopyState,
+  About,
+  MoreLikeThis,  // the next sound of the current sound's voice
+  NextOfVoice,   // the next sound of a voice chosen in the menu
+  VolumeUp,
+  VolumeDown,
+  ToggleMute,
+};
 
 // Every bound is strict: a press on a bound is outside the area.
 struct HitArea {

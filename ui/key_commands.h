@@ -7,7 +7,7 @@
 
 namespace corvane {
 
-constexpr Command commandForKey(platform::Key key, bool control) {
+constexpr Command commandForKey(platform::Key key, bool control, bool shift = false) {
   using platform::Key;
   if (control) {
     switch (key) {
@@ -24,11 +24,17 @@ constexpr Command commandForKey(platform::Key key, bool control) {
       return Command::Play;
     case Key::Return:
     case Key::N:
-      return Command::Generate;
+      return shift ? Command::MoreLikeThis : Command::Generate;
     case Key::Left:
       return Command::PreviousSound;
     case Key::Right:
       return Command::NextSound;
+    case Key::Up:
+      return Command::VolumeUp;
+    case Key::Down:
+      return Command::VolumeDown;
+    case Key::M:
+      return Command::ToggleMute;
     default:
       return Command::None;
   }

@@ -21,9 +21,11 @@ bool MainWindowProc(const platform::WindowEvent& event) {
       // here anyway (released before it could start a drag) does nothing.
       return runCommand(commandAt(event.x, event.y));
     case platform::WindowEventKind::Key:
-      return runCommand(commandForKey(event.key, event.control));
-    case platform::WindowEventKind::ContextMenu:
-      return runCommand(chooseFromContextMenu(event.x, event.y, soundHistory()));
+      return runCommand(commandForKey(event.key, event.control, event.shift));
+    case platform::WindowEventKind::ContextMenu: {
+      const MenuChoice choice = chooseFromContextMenu(event.x, event.y, soundHistory(), currentVoice());
+      return runCommand(choice.command, choice.voice);
+    }
   }
   return true;
 }

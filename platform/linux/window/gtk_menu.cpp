@@ -41,6 +41,24 @@ void onItemActivate(GtkMenuItem* item, gpointer data) {
 // GTK ends the menu before it activates the item chosen, within the same event.
 void onMenuDeactivate(GtkMenuShell*, gpointer data) { static_cast<MenuRun*>(data)->finished = true; }
 
+// The items as a GTK menu; an item with a submenu opens it and reports no choice of its own.
+GtkWidget* buildMenu(std::span<const MenuItem> items, MenuRun& run) {
+  GtkWidget* menu = gtk_menu_new();
+  for (const MenuItem& item : items) {
+    if (item.separatorBefore) gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+    GtkWidget* widget = gtk_menu_item_new_with_mnemonic(gtkMnemonic(item.label).c_str());
+    gtk_widget_set_sensitive(widget, item.enabled ? TRUE : FALSE);
+    if (!item.submenu.empty()) {
+      gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), buildMenu(item.submenu, run));
+    } else {
+      g_object_set_data(G_OBJECT(widget), "corvane-id", GINT_TO_POINTER(item.id));
+      g_signal_connect(widget, "activate", G_CALLBACK(onItemActivate), &run);
+    }
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+  }
+  return menu;
+}
+
 void cancelMenu() {
   if (openMenu != nullptr) gtk_menu_shell_cancel(GTK_MENU_SHELL(openMenu));
 }
@@ -54,15 +72,7 @@ int runPopupMenu(std::span<const MenuItem> items, int x, int y) {
   if (owner == nullptr) return 0;
 
   MenuRun run;
-  GtkWidget* menu = gtk_menu_new();
-  for (const MenuItem& item : items) {
-    if (item.separatorBefore) gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
-    GtkWidget* widget = gtk_menu_item_new_with_mnemonic(gtkMnemonic(item.label).c_str());
-    gtk_widget_set_sensitive(widget, item.enabled ? TRUE : FALSE);
-    g_object_set_data(G_OBJECT(widget), "corvane-id", GINT_TO_POINTER(item.id));
-    g_signal_connect(widget, "activate", G_CALLBACK(onItemActivate), &run);
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
-  }
+  GtkWidget* menu = buildMenu(items, run);
   g_signal_connect(menu, "deactivate", G_CALLBACK(onMenuDeactivate), &run);
   gtk_widget_show_all(menu);
 

@@ -125,6 +125,12 @@ Key keyOf(SDL_Keycode code) {
       return Key::Left;
     case SDLK_RIGHT:
       return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_m:
+      return Key::M;
     case SDLK_n:
       return Key::N;
     case SDLK_s:
@@ -148,7 +154,7 @@ bool keyEvent(const SDL_KeyboardEvent& key, WindowEvent& event) {
     event = {WindowEventKind::ContextMenu, x, y};
     return true;
   }
-  event = {WindowEventKind::Key, 0, 0, keyOf(key.keysym.sym), (mods & KMOD_CTRL) != 0};
+  event = {WindowEventKind::Key, 0, 0, keyOf(key.keysym.sym), (mods & KMOD_CTRL) != 0, (mods & KMOD_SHIFT) != 0};
   return true;
 }
 

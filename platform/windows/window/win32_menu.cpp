@@ -9,15 +9,35 @@
 
 namespace corvane::platform {
 
-int runPopupMenu(std::span<const MenuItem> items, int x, int y) {
-  HWND window = detail::mainWindow();
+namespace {
+
+// The items as a Win32 pop-up menu; an item with a submenu opens it. Destroying the top menu destroys
+// its submenus.
+HMENU buildMenu(std::span<const MenuItem> items) {
   HMENU menu = CreatePopupMenu();
-  if (window == nullptr || menu == nullptr) return 0;
+  if (menu == nullptr) return nullptr;
   for (const MenuItem& item : items) {
     if (item.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    const UINT flags = MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED);
-    AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.id), detail::wideText(item.label).c_str());
+    UINT flags = MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED);
+    UINT_PTR idOrSubmenu = static_cast<UINT_PTR>(item.id);
+    if (!item.submenu.empty()) {
+      HMENU submenu = buildMenu(item.submenu);
+      if (submenu == nullptr) continue;
+      flags |= MF_POPUP;
+      idOrSubmenu = reinterpret_cast<UINT_PTR>(submenu);
+    }
+    AppendMenuW(menu, flags, idOrSubmenu, detail::wideText(item.label).c_str());
   }
+  return menu;
+}
+
+}  // namespace
+
+int runPopupMenu(std::span<const MenuItem> items, int x, int y) {
+  HWND window = detail::mainWindow();
+  if (window == nullptr) return 0;
+  HMENU menu = buildMenu(items);
+  if (menu == nullptr) return 0;
   POINT at{x, y};
   ClientToScreen(window, &at);
   // The menu closes when the user clicks elsewhere only if its owner is the foreground window.

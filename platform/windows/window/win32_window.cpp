@@ -80,6 +80,12 @@ Key keyOf(WPARAM virtualKey) {
       return Key::Left;
     case VK_RIGHT:
       return Key::Right;
+    case VK_UP:
+      return Key::Up;
+    case VK_DOWN:
+      return Key::Down;
+    case 'M':
+      return Key::M;
     case 'N':
       return Key::N;
     case 'S':
@@ -97,7 +103,7 @@ void onKeyDown(WPARAM virtualKey, LPARAM lParam) {
   if (modal) return;
   if ((lParam & (LPARAM{1} << 30)) != 0) return;  // held down: a repeat
   if (keyHeld(VK_LWIN) || keyHeld(VK_RWIN)) return;  // the desktop's
-  WindowEvent event{WindowEventKind::Key, 0, 0, keyOf(virtualKey), keyHeld(VK_CONTROL)};
+  WindowEvent event{WindowEventKind::Key, 0, 0, keyOf(virtualKey), keyHeld(VK_CONTROL), keyHeld(VK_SHIFT)};
   pending.push_back(event);
 }
 
