@@ -8,6 +8,7 @@ what the device was given and what Save writes. Run it inside dbus-run-session.
 
 import argparse
 import array
+import decimal
 import os
 import re
 import select
@@ -390,6 +391,17 @@ def device_frames(samples):
     return frames
 
 
+def volume_gain(step):
+    """10^(-3 step / 20) rounded once to a double: the factor of the playback volume's step."""
+    return float(decimal.Decimal(10) ** (decimal.Decimal(-3 * step) / 20))
+
+
+def at_volume(frames, step):
+    """Device frames at a volume step: each 0 dB value times the gain, truncated toward zero."""
+    gain = volume_gain(step)
+    return array.array("h", (int(value * gain) for value in frames))
+
+
 # ---- the program ----------------------------------------------------------------------------------
 
 class ProgramWindow:
@@ -694,8 +706,12 @@ def check_live_sequence(renderer, last_new_state, next_state):
     return repaints
 
 
-MENU_KEYS = {"next": "n", "play": "p", "save": "s", "previous": "v", "next_sound": "x", "copy": "c",
-             "about": "a", "close": "l"}
+MENU_KEYS = {"next": "n", "more": "m", "voices": "o", "play": "p", "save": "s", "previous": "v",
+             "next_sound": "x", "copy": "c", "about": "a", "close": "l"}
+# The items of "Next sound of", in order: the voices as corvane-render --voice names them.
+VOICE_ITEMS = ["FmMatrixVoice", "FmFoldVoice", "SpringVoice", "NoiseLoopVoice", "FmNoiseLoopVoice",
+               "FmSpringVoice", "StackedVoice", "StackedFilterVoice", "NoiseSweepVoice", "TripleOscVoice",
+               "CrossModVoice", "SweptOscVoice"]
 
 
 def menu_shown(image, point, window_origin):
@@ -736,6 +752,20 @@ def choose_from_menu(corvane, desktop, point, item):
     if item not in ("close", "about", "save"):  # those leave a dialog there, or nothing
         wait_for(lambda: not menu_shown(desktop.screenshot(), point, origin), 10,
                  f"the menu to close after {item}")
+
+
+def choose_voice_from_menu(corvane, desktop, point, voice):
+    """Opens the menu at `point`, its "Next sound of" submenu by its letter, and picks `voice` there
+    with the arrow keys."""
+    open_menu(corvane, desktop, point)
+    origin = corvane.origin()
+    desktop.key(MENU_KEYS["voices"])
+    time.sleep(0.3)  # the submenu opens with its first item selected
+    for _ in range(VOICE_ITEMS.index(voice)):
+        desktop.key("Down")
+    desktop.key("Return")
+    wait_for(lambda: not menu_shown(desktop.screenshot(), point, origin), 10,
+             f"the menu to close after choosing {voice}")
 
 
 # ---- the cases -------------------------------------------------------------------------------------
