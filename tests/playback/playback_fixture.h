@@ -7,6 +7,7 @@
 
 #include "playback/device_ring.h"
 #include "playback/playback_state.h"
+#include "playback/playback_volume.h"
 #include "synth/sample_buffer.h"
 
 namespace corvane::testing {
@@ -17,6 +18,7 @@ class PlaybackTest : public ::testing::Test {
     clearSampleBuffer();
     clearDeviceRing();
     setPlaybackState({});
+    setPlaybackVolume({});
   }
 };
 

@@ -13,8 +13,19 @@ TEST(KeyCommands, EachKeyGivesItsCommand) {
     Key key;
     bool control;
     Command command;
+    bool shift = false;
   };
   const Case cases[] = {
+      {Key::Return, false, Command::MoreLikeThis, true},
+      {Key::N, false, Command::MoreLikeThis, true},
+      {Key::Up, false, Command::VolumeUp},
+      {Key::Down, false, Command::VolumeDown},
+      {Key::M, false, Command::ToggleMute},
+      // Shift changes only Return and N; Control wins over it.
+      {Key::Space, false, Command::Play, true},
+      {Key::Left, false, Command::PreviousSound, true},
+      {Key::Return, true, Command::None, true},
+      {Key::M, true, Command::None},
       {Key::Space, false, Command::Play},
       {Key::Return, false, Command::Generate},
       {Key::N, false, Command::Generate},
@@ -35,8 +46,8 @@ TEST(KeyCommands, EachKeyGivesItsCommand) {
       {Key::Left, true, Command::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(commandForKey(c.key, c.control), c.command)
-        << "key " << static_cast<int>(c.key) << (c.control ? " with Control" : "");
+    EXPECT_EQ(commandForKey(c.key, c.control, c.shift), c.command)
+        << "key " << static_cast<int>(c.key) << (c.control ? " with Control" : "") << (c.shift ? " with Shift" : "");
   }
 }
 
