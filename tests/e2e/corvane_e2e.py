@@ -590,6 +590,14 @@ class Renderer:
     def wav(self, state):
         return self.render(state, "pcm16")
 
+    def first_of_voice(self, state, voice):
+        """The state of the first sound of `voice` in the chain of sounds from `state`."""
+        result = subprocess.run([self.options.render, "-s", state, "--voice", voice, "-n", "1", "-f", "f64",
+                                 "-o", str(self.workdir / "first.f64"), "--force"],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        check(result.returncode == 0, f"corvane-render failed: {result.stderr.decode()}")
+        return result.stdout.decode().split()[0]
+
     def state_after(self, state):
         """The generator state that making the sound of `state` leaves: the next sound of a batch."""
         result = subprocess.run([self.options.render, "-s", state, "-n", "2", "-f", "f64", "-o",
@@ -704,6 +712,19 @@ def check_live_sequence(renderer, last_new_state, next_state):
           f"the live sequence")
     log(f"FIGURE live sequence: {next_state} follows {last_new_state} after {repaints} pictures")
     return repaints
+
+
+def check_first_of_voice(renderer, after_sound, state, voice):
+    """A voice command's sound is the first of its voice in the live sequence: from the state the
+    last new sound left, moved on by whole pictures, the chain of sounds reaches `state` first among
+    those of `voice`."""
+    live = int(after_sound, 16)
+    for repaints in range(600):  # about a minute of idle repaints
+        if renderer.first_of_voice(f"0x{live:08X}", voice) == state:
+            log(f"FIGURE {voice}: {state} is the first of its voice after {repaints} pictures")
+            return
+        live = advance_state(live, REPAINT_DRAWS)
+    raise Failure(f"{state} is not the first {voice} of the live sequence after {after_sound}")
 
 
 MENU_KEYS = {"next": "n", "more": "m", "voices": "o", "play": "p", "save": "s", "previous": "v",
@@ -1300,6 +1321,120 @@ def case_menu(options, desktop, renderer):
         check(len(corvane.printed()) == lines, f"corvane printed {len(corvane.printed())} lines, expected {lines}")
 
 
+def case_voice(options, desktop, renderer):
+    """Shift+Return, Shift+N and the menu's "Next sound of" make the next sound of one voice: the
+    first of that voice in the live sequence, played exactly, with the sequence going on from it."""
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        wait_for(lambda: corvane.recording.frame_count() > 0, 10, "the device to start recording")
+        desktop.focus(corvane.window)
+        made = []
+
+        def make(command, what, voice=None):
+            at = corvane.recording.frame_count()
+            state, printed_voice = corvane.next_line(command, what)
+            check(renderer.voice(state) == printed_voice, f"{what} printed the voice {printed_voice} for {state}")
+            if voice:
+                check(printed_voice == voice, f"{what} made a {printed_voice}, not a {voice}")
+                check(state not in made, f"{what} made {state} again")
+                check_first_of_voice(renderer, renderer.state_after(made[-1]), state, voice)
+            made.append(state)
+            return state, printed_voice, at
+
+        voices_tried = set()
+        for key in ("shift+Return", "shift+n", "shift+Return"):
+            # A sound of a voice not tried yet, then more of it.
+            for _ in range(20):
+                _, voice, _ = make(lambda: corvane.key("n"), "Next!")
+                if voice not in voices_tried:
+                    break
+            voices_tried.add(voice)
+            state, _, at = make(lambda: corvane.key(key), key, voice)
+            check_play_through(corvane, device_frames(renderer.samples(state)), at, f"{key} ({voice})")
+        check(len(voices_tried) == 3, f"three voices, not {sorted(voices_tried)}")
+
+        # The menu names the current voice, and its submenu makes any voice.
+        chosen = next(v for v in ("TripleOscVoice", "NoiseSweepVoice") if v != renderer.voice(made[-1]))
+        at = corvane.recording.frame_count()
+        state, _, _ = make(lambda: choose_voice_from_menu(corvane, desktop, LIGHTS, chosen), chosen, chosen)
+        check_play_through(corvane, device_frames(renderer.samples(state)), at, f"Next sound of {chosen}")
+        state, _, _ = make(lambda: choose_from_menu(corvane, desktop, LIGHTS, "more"), "More like this", chosen)
+
+        # The history holds the sounds made, not those passed over; Next! goes on from the last one.
+        step = corvane.next_line(lambda: corvane.key("Left"), "Left")[0]
+        check(step == made[-2], f"Left went to {step}, expected {made[-2]}")
+        after = corvane.next_line(lambda: corvane.key("n"), "Next! after the voice commands")[0]
+        check_live_sequence(renderer, made[-1], after)
+        corvane.close(len(made) + 2)
+
+
+# The box the volume's figure and bar may cover, left, top, right, bottom (exclusive).
+VOLUME_BOX = (46, 199, 266, 213)
+
+
+def volume_shown(image, skin):
+    """Whether the volume's figure and bar are on the screen: the box differs from the art, which the
+    trace never reaches."""
+    left, top, right, bottom = VOLUME_BOX
+    return any(image.pixel(x, y) != skin.pixel(x, y) for y in range(top, bottom) for x in range(left, right))
+
+
+def case_volume(options, desktop, renderer):
+    """Up, Down and M set the playback volume: the device gets each 0 dB value times the level's
+    gain, truncated; the level shows for about 1.5 s, holds across new and earlier sounds, and
+    leaves Save's file alone."""
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        skin = read_bmp(Path(options.source) / "resources" / "skin.bmp")
+        wait_for(lambda: corvane.recording.frame_count() > 0, 10, "the device to start recording")
+        desktop.focus(corvane.window)
+        first, _, at, _ = corvane.generate()
+        check_play_through(corvane, device_frames(renderer.samples(first)), at, "Generate at 0 dB")
+        check(not volume_shown(corvane.window_image(), skin), "the volume shows before any change")
+
+        def play_at(state, step, what):
+            at = corvane.recording.frame_count()
+            corvane.key("space")
+            check_play_through(corvane, at_volume(device_frames(renderer.samples(state)), step), at, what)
+
+        corvane.key("Down")
+        corvane.key("Down")
+        changed = time.monotonic()
+        wait_for(lambda: volume_shown(corvane.window_image(), skin), 2, "the volume to show")
+        play_at(first, 2, "Play at -6 dB")
+        wait_for(lambda: not volume_shown(corvane.window_image(), skin), 5, "the volume to go")
+        log(f"FIGURE volume shown for at most {time.monotonic() - changed:.2f} s")
+
+        target = desktop.workdir / "quiet.wav"
+        save_as(corvane, desktop, str(target))
+        wait_for(lambda: target.exists() and target.stat().st_size == SAVED_SIZE, 10, "Save to write the file")
+        check(target.read_bytes() == renderer.wav(first), "Save at -6 dB wrote other bytes than at 0 dB")
+        corvane.wait_uncovered(SCREEN)
+
+        # The level holds for the next sound and for a step back in the history.
+        desktop.focus(corvane.window)
+        at = corvane.recording.frame_count()
+        second = corvane.next_line(lambda: corvane.key("n"), "Next! at -6 dB")[0]
+        check_play_through(corvane, at_volume(device_frames(renderer.samples(second)), 2), at, "Next! at -6 dB")
+        at = corvane.recording.frame_count()
+        back = corvane.next_line(lambda: corvane.key("Left"), "Left at -6 dB")[0]
+        check(back == first, f"Left went to {back}, expected {first}")
+        check_play_through(corvane, at_volume(device_frames(renderer.samples(first)), 2), at, "Left at -6 dB")
+
+        # M mutes: the play-through is silent; M again gives -6 dB back; Up twice gives 0 dB.
+        corvane.key("m")
+        at = corvane.recording.frame_count()
+        corvane.key("space")
+        wait_for(lambda: corvane.recording.frame_count() >= at + 2 * FRAME_RATE, 10, "two seconds of stream")
+        check(not any(corvane.recording.frames(at, 2 * FRAME_RATE)), "Play while muted was heard")
+        corvane.key("m")
+        play_at(first, 2, "Play after M twice")
+        corvane.key("Up")
+        corvane.key("Up")
+        play_at(first, 0, "Play back at 0 dB")
+        corvane.close(3)
+
+
 def case_no_display(options, desktop, renderer):
     env = {k: v for k, v in desktop.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     result = subprocess.run([options.corvane], env=env, stdout=subprocess.PIPE,
@@ -1319,6 +1454,8 @@ CASES = {
     "press_after_dialog": case_press_after_dialog,
     "history": case_history,
     "menu": case_menu,
+    "voice": case_voice,
+    "volume": case_volume,
     "no_display": case_no_display,
     "drag_race": case_drag_race,
     "drag_while_busy": case_drag_while_busy,
