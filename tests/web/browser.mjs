@@ -80,6 +80,21 @@ export async function openBrowser(options = {}) {
   };
 }
 
+/** The site served and a fresh browser: { server, browser, page, close() }; close() ends both. */
+export async function openSiteInBrowser() {
+  const server = await serveSite();
+  const browser = await openBrowser();
+  return {
+    server,
+    browser,
+    page: browser.page,
+    async close() {
+      await browser.close();
+      await server.stop();
+    },
+  };
+}
+
 /** Opens `url` and waits until the page shows its first picture. */
 export async function openPage(page, url) {
   await page.goto(url);

@@ -1,5 +1,5 @@
-// What the web tests share with the desktop tests: the reference fingerprints, the skin, and the
-// built module and site in build/web/.
+// What the web tests share with the desktop tests: the reference fingerprints, the skin, the volume's
+// gains, and the built module and site in build/web/.
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -22,6 +22,13 @@ export function digestTable() {
 
 export function sha256(bytes) {
   return createHash('sha256').update(bytes).digest('hex');
+}
+
+/** The playback volume's gains by step (0 dB, -3 dB, ... -45 dB), as playback/volume_level.h writes them out. */
+export function volumeGains() {
+  const header = readFileSync(`${root}playback/volume_level.h`, 'utf8');
+  const table = /kVolumeGains\{([^}]*)\}/.exec(header)[1];
+  return table.split(',').map((text) => text.trim()).filter(Boolean).map(Number);
 }
 
 export function projectVersion() {

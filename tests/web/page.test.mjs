@@ -1,14 +1,17 @@
 // The page in headless Chromium: the first picture, Next!, what is played, Save, links and history, the
-// keys, the right button's menu, offline use, the bad links, scaling and the labelled buttons.
+// keys, the right button's menu, more of a voice, the playback volume and its overlay, offline use, the
+// bad links, scaling and the labelled buttons.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
-import { canvasPixels, openBrowser, openPage, serveSite, stateInAddress } from './browser.mjs';
-import { digestTable, loadBuiltModule, sha256, skinPixels } from './fixtures.mjs';
+import { canvasPixels, openBrowser, openPage, openSiteInBrowser, serveSite, stateInAddress } from './browser.mjs';
+import { digestTable, loadBuiltModule, sha256, skinPixels, volumeGains } from './fixtures.mjs';
 
 const corvane = await loadBuiltModule();
-const [first, second] = digestTable();
+const table = digestTable();
+const [first, second] = table;
+const gains = volumeGains();
 const skin = skinPixels();
 const hex = (state) => `0x${state.toString(16).toUpperCase().padStart(8, '0')}`;
 const WAV_HEADER = corvane.wav(0).subarray(0, 44); // the same 44 bytes for every sound
@@ -46,13 +49,14 @@ function traceDiffersFromFlat(pixels) {
 }
 
 // The 16-bit values of the last buffer played, after checking it is mono at 44,100 Hz and holds only
-// multiples of 1/32,768.
-async function lastPlayedValues(page) {
+// multiples of 1/32,768 (and no -0). A sound that plays on at another volume goes on with a buffer
+// of the rest of it: `whole: false` allows that.
+async function lastPlayedValues(page, { whole = true } = {}) {
   const played = await page.evaluate(() => window.playedBuffers.at(-1));
   assert.ok(played, 'a buffer was played');
   assert.equal(played.sampleRate, 44100);
   assert.equal(played.channels, 1);
-  assert.equal(played.values.length, 44100);
+  if (whole) assert.equal(played.values.length, 44100);
   const values = Int16Array.from(played.values, (v) => v * 32768);
   played.values.forEach((v, i) => assert.equal(values[i] / 32768, v, `sample ${i} is a 16-bit value`));
   return values;
@@ -76,21 +80,17 @@ async function download(page, action) {
 }
 
 describe('the page in Chromium', () => {
+  let site;
   let server;
   let browser;
   let page;
 
   before(async () => {
-    server = await serveSite();
-    browser = await openBrowser();
-    page = browser.page;
+    ({ server, browser, page } = site = await openSiteInBrowser());
     await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => site?.close());
 
   test('the first picture is the skin with a flat trace, and nothing is named yet', async (t) => {
     await openPage(page, server.url);
@@ -209,7 +209,7 @@ describe('the page in Chromium', () => {
     await page.keyboard.press('Shift+F10');
     assert.ok(await menu.isVisible(), 'Shift+F10 opens the menu');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Next!', 'its first item has the focus');
-    await page.keyboard.press('ArrowDown');
+    for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown'); // past the voice items to Play
     await page.keyboard.press('Enter');
     assert.ok(!(await menu.isVisible()));
     assert.equal(sha256(wavOfValues(await lastPlayedValues(page))), first.sha256Wav, 'Play chosen from the keyboard plays');
@@ -254,6 +254,257 @@ describe('the page in Chromium', () => {
     await page.getByRole('button', { name: 'Play' }).focus();
     await page.keyboard.press('Space');
     assert.equal(await playedCount(page), count + 1, 'Space on the focused Play plays');
+  });
+});
+
+// The menu's voice titles in voice order, as the desktop's menu shows them.
+const VOICE_TITLES = [
+  'FM matrix', 'FM fold', 'Spring', 'Noise loop', 'FM noise loop', 'FM spring', 'Stacked', 'Stacked filter',
+  'Noise sweep', 'Triple oscillator', 'Cross modulation', 'Swept oscillator',
+];
+const rowOf = (voice) => table.find((row) => row.voice === voice);
+
+// The 16-bit values of a sound's WAV file.
+function wavValues(state) {
+  return new Int16Array(corvane.wav(state).slice(44).buffer);
+}
+
+// Those values played at a volume level: each times the step's gain, truncated toward zero; none when
+// muted.
+function atVolume(values, { step = 0, muted = false }) {
+  const gain = muted ? 0 : gains[step];
+  return Int16Array.from(values, (v) => Math.trunc(v * gain));
+}
+
+const LIT = [10, 106, 30]; // the overlay's figure and lit cells
+const UNLIT = [0, 78, 15]; // the outline of an unlit cell
+
+function colourAt(pixels, x, y) {
+  return Array.from(pixels.slice((y * skin.width + x) * 4, (y * skin.width + x) * 4 + 3));
+}
+
+function skinAt(x, y) {
+  return Array.from(skin.rgb.slice((y * skin.width + x) * 3, (y * skin.width + x) * 3 + 3));
+}
+
+// The overlay's bar as the canvas shows it: 16 cells of 7 x 10 pixels from (122, 201), 9 apart, each
+// 'lit' (filled), 'unlit' (an outline over the screen) or something else.
+function barCells(pixels) {
+  return Array.from({ length: 16 }, (_, cell) => {
+    const left = 122 + 9 * cell;
+    const kinds = new Set();
+    for (let y = 201; y <= 210; y++) {
+      for (let x = left; x < left + 7; x++) {
+        const edge = y === 201 || y === 210 || x === left || x === left + 6;
+        const colour = colourAt(pixels, x, y).join();
+        if (colour === LIT.join()) kinds.add('lit');
+        else if (edge) kinds.add(colour === UNLIT.join() ? 'outline' : 'other');
+        else kinds.add(colour === skinAt(x, y).join() ? 'screen' : 'other');
+      }
+    }
+    const kind = [...kinds].sort().join('+');
+    return { lit: 'lit', 'outline+screen': 'unlit' }[kind] ?? kind;
+  });
+}
+
+// Whether the figure left of the bar (rows 199 to 212 from column 46) has lit pixels.
+function figureDrawn(pixels) {
+  for (let y = 199; y <= 212; y++) {
+    for (let x = 46; x < 122; x++) if (colourAt(pixels, x, y).join() === LIT.join()) return true;
+  }
+  return false;
+}
+
+const LIT_CELLS = (count) => Array.from({ length: 16 }, (_, cell) => (cell < count ? 'lit' : 'unlit'));
+
+describe('more of a voice and the playback volume, with the page clock stopped', () => {
+  let site;
+  let page;
+
+  before(async () => {
+    site = await openSiteInBrowser();
+    page = site.page;
+    // Time stands still unless a test lets it pass: no idle repaint takes draws meanwhile.
+    await page.clock.install({ time: 0 });
+    await page.clock.pauseAt(1000);
+  });
+
+  after(() => site?.close());
+
+  // Opens `url` with the live sequence at `live`: the page seeds it from the clock after its first
+  // picture, and until a key, a press or passing time repaints, it stays there.
+  async function openWithLiveState(url, live) {
+    await page.goto('about:blank');
+    await page.clock.setSystemTime(live);
+    await openPage(page, url);
+  }
+
+  async function lineShows(text) {
+    await page.waitForFunction((shown) => document.getElementById('line').textContent === shown, text);
+  }
+
+  for (const { key, voice, live } of [
+    { key: 'Shift+Enter', voice: 'SpringVoice', live: first.state },
+    { key: 'Shift+N', voice: 'CrossModVoice', live: second.state },
+    { key: 'Shift+Enter', voice: 'StackedVoice', live: table[2].state },
+  ]) {
+    test(`${key} after a ${voice} sound makes the live sequence's next ${voice}, and goes on from it`, async () => {
+      const shown = rowOf(voice);
+      await openWithLiveState(`${site.server.url}#${hex(shown.state)}`, live);
+      await page.keyboard.press(key);
+      const found = corvane.find(live, voice);
+      assert.notEqual(found.state, live, 'the case passes over sounds of other voices');
+      assert.equal(stateInAddress(page), found.state, 'its link');
+      assert.equal(await line(page), `${hex(found.state)} ${voice}`, 'the line names the voice by its code name');
+      assert.equal(await playedCount(page), 1, 'it plays, and the linked sound does not play first');
+      assert.deepEqual(await lastPlayedValues(page), wavValues(found.state));
+      // Next! goes on from it, as after Next! had made it.
+      await page.keyboard.press('n');
+      const after = stateInAddress(page);
+      await page.goBack();
+      await lineShows(`${hex(found.state)} ${voice}`);
+      await page.goBack();
+      await lineShows(`${hex(shown.state)} ${voice}`);
+      await openWithLiveState(site.server.url, found.state);
+      await page.keyboard.press('n');
+      assert.equal(stateInAddress(page), found.state);
+      await page.keyboard.press('n');
+      assert.equal(stateInAddress(page), after, 'the sound after it');
+    });
+  }
+
+  test('"Next sound of" lists the twelve voices and makes the chosen one, by pointer and by keyboard', async () => {
+    const live = 0x6a99b44c;
+    const menu = page.getByRole('menu', { name: 'Corvane' });
+    const voicesItem = menu.getByRole('menuitem', { name: 'Next sound of' });
+    const voices = page.getByRole('menu', { name: 'Next sound of' });
+    for (const { title, how } of [
+      { title: 'Noise sweep', how: 'pointer' },
+      { title: 'Triple oscillator', how: 'keyboard' },
+      { title: 'FM matrix', how: 'keyboard' },
+    ]) {
+      const voice = corvane.voices[VOICE_TITLES.indexOf(title)];
+      await openWithLiveState(site.server.url, live);
+      if (how === 'pointer') {
+        await page.locator('#screen').click({ button: 'right', position: { x: 100, y: 100 } });
+        const more = menu.getByRole('menuitem', { name: 'More like this', exact: true });
+        assert.ok(await more.isDisabled(), 'nothing to make more of before the first sound');
+        await voicesItem.hover();
+        assert.deepEqual(await voices.getByRole('menuitem').allTextContents(), VOICE_TITLES);
+        await voices.getByRole('menuitem', { name: title, exact: true }).click();
+      } else {
+        await page.keyboard.press('Shift+F10');
+        await page.keyboard.press('ArrowDown'); // from Next! past the greyed More like this
+        assert.equal(await voicesItem.getAttribute('aria-expanded'), 'false');
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await voicesItem.getAttribute('aria-expanded'), 'true');
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), 'FM matrix');
+        await page.keyboard.press('Escape');
+        assert.ok((await menu.isVisible()) && !(await voices.isVisible()), 'Escape closes the voices alone');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'voices-item');
+        await page.keyboard.press('ArrowRight');
+        for (let i = 0; i < VOICE_TITLES.indexOf(title); i++) await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('Enter');
+      }
+      assert.ok(!(await menu.isVisible()), `choosing ${title} closes the menu`);
+      const found = corvane.find(live, voice);
+      assert.equal(stateInAddress(page), found.state, title);
+      assert.equal(await line(page), `${hex(found.state)} ${voice}`);
+    }
+  });
+
+  test('More like this in the menu names the shown voice and makes more of it', async () => {
+    const live = 0x13579bdf;
+    const shown = rowOf('FmFoldVoice');
+    await openWithLiveState(`${site.server.url}#${hex(shown.state)}`, live);
+    await page.locator('#screen').click({ button: 'right', position: { x: 100, y: 100 } });
+    await page.getByRole('menuitem', { name: 'More like this (FM fold)', exact: true }).click();
+    const found = corvane.find(live, 'FmFoldVoice');
+    assert.equal(stateInAddress(page), found.state);
+    assert.equal(await line(page), `${hex(found.state)} FmFoldVoice`);
+  });
+
+  test('Up, Down and M set the level Play plays at: each value times its gain, truncated toward zero', async () => {
+    const downs = (count) => Array(count).fill('ArrowDown');
+    const values = wavValues(first.state);
+    for (const { keys, level, figure } of [
+      { keys: [], level: { step: 0 } },
+      { keys: downs(2), level: { step: 2 }, figure: '-6 dB' },
+      { keys: [...downs(2), 'ArrowUp', 'ArrowUp', 'ArrowUp'], level: { step: 0 }, figure: '0 dB' },
+      { keys: downs(15), level: { step: 15 }, figure: '-45 dB' },
+      { keys: downs(16), level: { step: 15, muted: true }, figure: 'MUTE' },
+      { keys: [...downs(17), 'ArrowUp'], level: { step: 15 }, figure: '-45 dB' },
+      { keys: [...downs(2), 'm'], level: { step: 2, muted: true }, figure: 'MUTE' },
+      { keys: [...downs(2), 'm', 'ArrowDown', 'ArrowUp'], level: { step: 2 }, figure: '-6 dB' },
+      { keys: [...downs(1), 'M', 'M'], level: { step: 1 }, figure: '-3 dB' },
+    ]) {
+      const where = keys.join(' ') || 'no key';
+      await page.goto('about:blank');
+      await openPage(page, `${site.server.url}#${hex(first.state)}`);
+      for (const key of keys) await page.keyboard.press(key);
+      await page.keyboard.press('Space');
+      assert.deepEqual(await lastPlayedValues(page), atVolume(values, level), where);
+      if (figure) assert.equal(await page.textContent('#volume'), `Volume ${figure}`, where);
+    }
+  });
+
+  test('the level holds across Next! and Back, and the saved file and the line never see it', async () => {
+    const level = { step: 2 };
+    await page.goto('about:blank');
+    await openPage(page, `${site.server.url}#${hex(second.state)}`);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('n');
+    const made = stateInAddress(page);
+    assert.deepEqual(await lastPlayedValues(page), atVolume(wavValues(made), level), 'Next! plays at -6 dB');
+    await page.keyboard.press('ArrowLeft');
+    await lineShows(`${hex(second.state)} ${second.voice}`);
+    assert.deepEqual(await lastPlayedValues(page), atVolume(wavValues(second.state), level), 'so does Back');
+    const saved = await download(page, () => page.keyboard.press('Control+s'));
+    assert.equal(sha256(saved.bytes), second.sha256Wav, 'Save writes the 0 dB file');
+  });
+
+  test('a change goes on in the sound that plays, with the rest of it at the new level', async () => {
+    await page.goto('about:blank');
+    await openPage(page, site.server.url);
+    await page.keyboard.press('n');
+    const state = stateInAddress(page);
+    const count = await playedCount(page);
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await playedCount(page), count + 1, 'the sound plays on from a new buffer');
+    const rest = await lastPlayedValues(page, { whole: false });
+    assert.ok(rest.length > 0 && rest.length < 44100, `the rest of the sound: ${rest.length} samples`);
+    assert.deepEqual(rest, atVolume(wavValues(state), { step: 1 }).slice(44100 - rest.length));
+  });
+
+  test('a change shows its figure and bar on the screen for 1.5 s, and takes no draws', async () => {
+    const live = 0x2468ace0;
+    await openWithLiveState(site.server.url, live);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    let pixels = await canvasPixels(page);
+    assert.deepEqual(barCells(pixels), LIT_CELLS(14), '-6 dB lights 14 cells');
+    assert.ok(figureDrawn(pixels), 'with the figure');
+    await page.clock.runFor(1400);
+    assert.deepEqual(barCells(await canvasPixels(page)), LIT_CELLS(14), 'still shown after 1.4 s of repaints');
+    await page.clock.runFor(200);
+    assertFlatTrace(await canvasPixels(page)); // the skin again under the trace
+    await page.keyboard.press('m');
+    pixels = await canvasPixels(page);
+    assert.deepEqual(barCells(pixels), LIT_CELLS(0), 'muted: no cell lit');
+    assert.ok(figureDrawn(pixels));
+    // Two changes take the draws of their two repaints, as two idle repaints do, and no more.
+    await openWithLiveState(site.server.url, live);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('n');
+    const afterChanges = stateInAddress(page);
+    await openWithLiveState(site.server.url, live);
+    await page.clock.runFor(200);
+    await page.keyboard.press('n');
+    assert.equal(afterChanges, stateInAddress(page));
+    assert.notEqual(afterChanges, live);
+    assert.deepEqual(site.browser.errors, []);
   });
 });
 
