@@ -105,11 +105,8 @@ class Wine:
         subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
 
-    def popen(self, *command, trace="", **arguments):
-        env = dict(self.env)
-        if trace:
-            env["WINEDEBUG"] = f"-all,{trace}"
-        return subprocess.Popen(["wine", *command], env=env, **arguments)
+    def popen(self, *command, **arguments):
+        return subprocess.Popen(["wine", *command], env=self.env, **arguments)
 
     def run(self, *command, timeout=120):
         return subprocess.run(["wine", *command], env=self.env, stdout=subprocess.PIPE,
@@ -153,9 +150,10 @@ class Program(ProgramWindow):
 
     def __init__(self, options, wine, desktop):
         self.desktop = desktop
-        # Wine traces the text of each message box it opens: the one way to read it back here.
-        self.process = wine.popen(options.corvane, trace="+msgbox", cwd=desktop.workdir,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.wine = wine
+        self.window_text = options.window_text
+        self.process = wine.popen(options.corvane, cwd=desktop.workdir, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
         self.lines = []
         self.stderr = []
         self.read_output(lambda line: line)
@@ -201,12 +199,21 @@ class Program(ProgramWindow):
         check(SOUND_LINE.match(line), f"unexpected line on standard output: {line!r}")
         return line.split()
 
+    def message_box_text(self, title):
+        """The text of the message box titled `title`, read from its static control by
+        window_text.exe (Wine's traces cut a long text short)."""
+        result = self.wine.run(self.window_text, title, timeout=60)
+        check(result.returncode == 0, f"window_text.exe failed: {result.stderr.decode(errors='replace')}")
+        texts = [text.decode("utf-8") for text in result.stdout.split(b"\0")[:-1]]
+        check(len(texts) == 1, f"the box titled {title!r} holds the texts {texts}")
+        return texts[0]
+
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         for line in self.stderr:
-            if "trace:msgbox" not in line and "FS volume label" not in line:
+            if "FS volume label" not in line:
                 log(f"  corvane.exe stderr: {line}")
 
 
@@ -280,19 +287,6 @@ def check_sound_arrives(program, sound, expected, after_frame, what):
                   f"play-throughs")
 
 
-def message_box_text(program):
-    """The text the message box was opened with, from Wine's trace of it (+msgbox), unescaped."""
-    def traced():
-        for line in reversed(program.stderr_lines()):  # the box opened last
-            found = re.search(r'trace:msgbox:MSGBOX_OnInit L"(.*)"$', line)
-            if found:
-                return found.group(1)
-        return None
-    escaped = wait_for(traced, 10, "Wine's trace of the message box")
-    escapes = {"n": "\n", "r": "\r", "t": "\t"}
-    return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), escaped)
-
-
 def check_history_and_menu(program, desktop, renderer, sound, states, first_frames):
     """Left and Right step through the sounds made, each played exactly and printed again; the live
     sequence goes on undisturbed; Ctrl+C and the menu's Copy state reach the X clipboard; the menu's
@@ -331,7 +325,7 @@ def check_history_and_menu(program, desktop, renderer, sound, states, first_fram
     wait_for(lambda: desktop.clipboard() == fourth, 10, f"Copy state to put {fourth} on the clipboard")
     choose_from_menu(program, desktop, LIGHTS, "about")
     about = desktop.wait_window("^About Corvane$", timeout=20)
-    text = message_box_text(program)
+    text = program.message_box_text("About Corvane")
     check(text.startswith("Corvane ") and text.endswith(f"\ncorvane-render -s {fourth}"),
           f"the About box says {text!r}")
     desktop.key("Return")
@@ -436,7 +430,7 @@ def run(options, desktop):
         box = desktop.wait_window(f"^{FAILURE_CAPTION}$", timeout=20)
         caption = desktop.run("xdotool", "getwindowname", str(box)).strip()
         check(caption == FAILURE_CAPTION, f"the message box's caption is {caption!r}")
-        text = message_box_text(program)
+        text = program.message_box_text(FAILURE_CAPTION)
         check(text == FAILURE_TEXT, f"the message box says {text!r}")
         desktop.key("Return")
         desktop.wait_gone(box)
@@ -477,12 +471,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--corvane", required=True, help="corvane.exe")
     parser.add_argument("--render", required=True, help="corvane-render.exe")
+    parser.add_argument("--window-text", required=True, help="window_text.exe, which reads a message box")
     parser.add_argument("--source", required=True)
     parser.add_argument("--wineprefix", required=True)
     parser.add_argument("--artifacts")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     options = parser.parse_args()
-    for name in ("corvane", "render", "wineprefix"):
+    for name in ("corvane", "render", "window_text", "wineprefix"):
         setattr(options, name, os.path.abspath(getattr(options, name)))
 
     missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import",
