@@ -41,6 +41,9 @@ SLICE_FRAMES = 441  # 10 ms: the unit in which the recorded play-through is matc
 # sink: at least this share of the play-through's sounding slices must arrive, exactly and in order.
 MIN_SLICE_SHARE = 0.5
 PLAY_THROUGH_ATTEMPTS = 3
+# Frames recorded after a play-through begins before it is looked for: long enough for the play-through
+# and a whole ring more, whatever Wine's driver skipped.
+PLAY_THROUGH_COVER = PLAYED_ELEMENTS + 3 * 18000
 
 
 def wine_path(path):
@@ -239,25 +242,34 @@ def check_outline(image, skin, trace_may_move):
     return len(cut)
 
 
-def play_through_arrived(sound, expected, after_frame, what):
+def find_frames(data, piece, start_frame):
+    """The first frame at or after start_frame where the frames of piece begin in data, or -1."""
+    position = data.find(piece, start_frame * 4)
+    while position >= 0 and position % 4:
+        position = data.find(piece, position + 1)
+    return -1 if position < 0 else position // 4
+
+
+def play_through_arrived(sound, expected, after_frame, what, started_by=None):
     """Looks for the play-through's sounding 10 ms slices after after_frame. Each slice found must
-    be exact and in order; true when enough of them were found."""
+    be exact and in order; true when enough of them were found. started_by: the frame count by which
+    the play-through had begun, when later than after_frame (a command that opens a menu first)."""
     expected_bytes = expected.tobytes()
     slices = []
     for first in range(0, PLAYED_ELEMENTS - SLICE_FRAMES + 1, SLICE_FRAMES):
         piece = expected_bytes[first * 4:(first + SLICE_FRAMES) * 4]
-        if piece.count(0) < len(piece) // 2:  # mostly sounding: found nowhere by chance
+        # Mostly sounding, so found nowhere by chance; and found once in the sound, so that where it
+        # is found says where it was played (a held level or an exact period repeats itself).
+        if piece.count(0) < len(piece) // 2 and find_frames(expected_bytes, piece, first + 1) < 0 and \
+                find_frames(expected_bytes, piece, 0) == first:
             slices.append(piece)
-    check(slices, f"{what}: the sound is almost silent, nothing to look for")
+    check(slices, f"{what}: the sound is almost silent or repeats itself, nothing to look for")
 
     def find(piece, start):
-        position = sound.data.find(piece, start * 4)
-        while position >= 0 and position % 4:
-            position = sound.data.find(piece, position + 1)
-        return -1 if position < 0 else position // 4
+        return find_frames(sound.data, piece, start)
 
-    # Long enough for the play-through and a whole ring more, whatever Wine's driver skipped.
-    wait_for(lambda: sound.frames() >= after_frame + PLAYED_ELEMENTS + 3 * 18000, 20,
+    covered_from = max(after_frame, started_by or 0)
+    wait_for(lambda: sound.frames() >= covered_from + PLAY_THROUGH_COVER, 20,
              f"the recording to cover {what}")
     found, position, anywhere = 0, after_frame, 0
     for piece in slices:
@@ -273,15 +285,16 @@ def play_through_arrived(sound, expected, after_frame, what):
     return found >= MIN_SLICE_SHARE * len(slices)
 
 
-def check_sound_arrives(program, sound, expected, after_frame, what):
-    """The play-through that began after after_frame, or, when Wine's driver lost too much of it on
-    a busy machine, one of up to two more started with Play (the same sound)."""
+def check_sound_arrives(program, sound, expected, after_frame, what, started_by=None):
+    """The play-through that began after after_frame (and by started_by, when given), or, when Wine's
+    driver lost too much of it on a busy machine, one of up to two more started with Play (the same
+    sound)."""
     for attempt in range(1, 1 + PLAY_THROUGH_ATTEMPTS):
         if attempt > 1:
-            after_frame = sound.frames()
+            after_frame = started_by = sound.frames()
             program.press(PLAY)
             what = f"{what}, again with Play"
-        if play_through_arrived(sound, expected, after_frame, what):
+        if play_through_arrived(sound, expected, after_frame, what, started_by):
             return
     raise Failure(f"{what}: too little of the sound reached the device in {PLAY_THROUGH_ATTEMPTS} "
                   f"play-throughs")
