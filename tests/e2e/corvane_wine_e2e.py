@@ -4,13 +4,16 @@
 One run, in order: the window and its outline, the first picture, Generate and the sound the device
 receives, Play, Save through Wine's GetSaveFileNameW dialog (typed path, added extension, replace
 question, unwritable target with its message box), dragging, the history of sounds through the keys
-and the right button's menu, Ctrl+C, and Close. The sound goes through
-Wine's PulseAudio driver into a private PulseAudio null sink, recorded from its monitor by parec.
+and the right button's menu, Ctrl+C, the voice commands (the "Next sound of" submenu, Shift+Return,
+Shift+N, More like this), the playback volume (Up, Down, M, the television's overlay), and Close.
+The sound goes through Wine's PulseAudio driver into a private PulseAudio null sink, recorded from
+its monitor by parec.
 The reference sounds come from corvane-render.exe, run under Wine too: the same arithmetic as the
 program, whatever the C library's mathematics functions round.
 """
 
 import argparse
+import array
 import os
 import re
 import shutil
@@ -24,9 +27,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from corvane_e2e import (  # noqa: E402  (the shared desktop, images and checks)
     CLOSE, GENERATE, LIGHTS, MENU_KEYS, PLAY, PLAYED_ELEMENTS, ROOT_COLOUR, SAMPLE_COUNT, SAVE, SCREEN,
-    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, ProgramWindow, check, check_live_sequence,
-    check_menu_keys, check_outline_and_skin, choose_from_menu, device_frames, differing_pixels, log, menu_shown, open_menu,
-    read_bmp, trace_pixels_off_baseline, wait_for)
+    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, ProgramWindow, at_volume, check,
+    check_live_sequence, check_menu_keys, check_outline_and_skin, choose_from_menu, choose_voice_from_menu, device_frames,
+    differing_pixels, log, menu_shown, open_menu, read_bmp, trace_pixels_off_baseline, wait_for)
 
 SHAPE_EXTENTS = "399x272+0+0"
 SAVE_TITLE = "^Save sample as\\.\\.\\.$"
@@ -44,6 +47,10 @@ PLAY_THROUGH_ATTEMPTS = 3
 # Frames recorded after a play-through begins before it is looked for: long enough for the play-through
 # and a whole ring more, whatever Wine's driver skipped.
 PLAY_THROUGH_COVER = PLAYED_ELEMENTS + 3 * 18000
+# Where the television shows the playback volume after Up, Down or M (window pixels: left, top, width,
+# height): below the trace, so nothing else there changes while the sound plays.
+VOLUME_OVERLAY = (46, 199, 220, 14)
+VOLUME_SHOWN_SECONDS = 1.5
 
 
 def wine_path(path):
@@ -300,6 +307,35 @@ def check_sound_arrives(program, sound, expected, after_frame, what, started_by=
                   f"play-throughs")
 
 
+def open_save_dialog(program, desktop):
+    program.press(SAVE)
+    return desktop.wait_window(SAVE_TITLE, timeout=20)
+
+
+def save_as(program, desktop, path):
+    """Save with a typed path; returns the dialog, closing or closed."""
+    dialog = open_save_dialog(program, desktop)
+    desktop.key("ctrl+a")
+    desktop.type_text(wine_path(path))
+    desktop.key("Return")
+    return dialog
+
+
+def wait_content(path, content, what):
+    wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
+
+
+def press_greyed_item(program, desktop, item):
+    """Opens the menu, presses the letter of an item that is greyed now, and closes the menu with
+    Escape: nothing may come of it."""
+    open_menu(program, desktop, LIGHTS)
+    desktop.key(MENU_KEYS[item])
+    time.sleep(0.5)
+    desktop.key("Escape")
+    origin = program.origin()
+    wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10, "Escape to close the menu")
+
+
 def check_history_and_menu(program, desktop, renderer, sound, states, first_frames):
     """Left and Right step through the sounds made, each played exactly and printed again; the live
     sequence goes on undisturbed; Ctrl+C and the menu's Copy state reach the X clipboard; the menu's
@@ -327,12 +363,7 @@ def check_history_and_menu(program, desktop, renderer, sound, states, first_fram
     fourth = program.next_line(lambda: choose_from_menu(program, desktop, LIGHTS, "next"), "Next!")[0]
     check_live_sequence(renderer, states[2], fourth)
     # At the newest sound Next sound is greyed: its key does nothing, Escape closes the menu.
-    open_menu(program, desktop, LIGHTS)
-    desktop.key(MENU_KEYS["next_sound"])
-    time.sleep(0.5)
-    desktop.key("Escape")
-    origin = program.origin()
-    wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10, "Escape to close the menu")
+    press_greyed_item(program, desktop, "next_sound")
     check_menu_keys(program, desktop)
     choose_from_menu(program, desktop, LIGHTS, "copy")
     wait_for(lambda: desktop.clipboard() == fourth, 10, f"Copy state to put {fourth} on the clipboard")
@@ -345,6 +376,118 @@ def check_history_and_menu(program, desktop, renderer, sound, states, first_fram
     desktop.wait_gone(about)
     check(len(program.printed()) == lines + 6, f"corvane.exe printed {program.printed()[lines:]} in history")
     log("menu: as expected")
+
+
+def check_voice_commands(program, desktop, renderer, sound):
+    """The menu's "Next sound of" makes a sound of the voice chosen there; Shift+Return, Shift+N and
+    the menu's More like this make the next one of the current sound's voice, also after Left. Each
+    prints a state not made before, of that voice (as corvane-render.exe says), and the device plays
+    exactly that sound. The live sequence goes on from the last of them."""
+    made = {line.split()[0] for line in program.printed()}
+
+    def expect_voice(command, voice, what):
+        at = sound.frames()
+        state, printed = program.next_line(command, what)
+        printed_at = sound.frames()  # the sound plays from about the time its line is printed
+        check(printed == voice, f"{what} printed {state} {printed}, expected a {voice} sound")
+        check(state not in made, f"{what} made {state} again")
+        made.add(state)
+        samples, rendered = renderer.samples(state)
+        check(rendered == voice, f"corvane-render.exe names {rendered} for {state}, not {voice}")
+        check_sound_arrives(program, sound, device_frames(samples), at, what, printed_at)
+        return state
+
+    # The first and last items of the submenu and one between; each way to ask for more.
+    more_of = {}
+    for voice, more in (("FmMatrixVoice", "shift+Return"), ("StackedVoice", "shift+n"),
+                        ("SweptOscVoice", "menu")):
+        expect_voice(lambda: choose_voice_from_menu(program, desktop, LIGHTS, voice), voice,
+                     f"Next sound of: {voice}")
+        ask = (lambda: choose_from_menu(program, desktop, LIGHTS, "more")) if more == "menu" else \
+            (lambda: program.key(more))
+        more_of[voice] = expect_voice(ask, voice, f"More like this ({more}) after {voice}")
+    # Two Lefts go back to the last StackedVoice sound: more is of its voice, not the newest sound's.
+    program.next_line(lambda: program.key("Left"), "the first Left")
+    back = program.next_line(lambda: program.key("Left"), "the second Left")[0]
+    check(back == more_of["StackedVoice"], f"two Lefts printed {back}, expected {more_of['StackedVoice']}")
+    expect_voice(lambda: program.key("shift+Return"), "StackedVoice", "Shift+Return after two Lefts")
+    last = expect_voice(lambda: program.key("shift+Return"), "StackedVoice", "a second Shift+Return")
+    following = program.next_line(lambda: program.key("Return"), "Next! after More like this")[0]
+    check(following not in made, f"Next! after More like this made {following} again")
+    check_live_sequence(renderer, last, following)
+    log("voice commands: as expected")
+
+
+def volume_overlay(program):
+    return program.window_image().crop(*VOLUME_OVERLAY)
+
+
+def check_volume(program, desktop, renderer, sound, out):
+    """Down twice: the device gets the 0 dB values scaled by -6 dB and truncated, Save still writes
+    the 0 dB file, and the level holds for the next sound and for Left. M mutes and M again gives
+    -6 dB back; Up twice gives 0 dB. Each change shows on the television for about 1.5 s, the same
+    picture for the same level."""
+    state = program.printed()[-1].split()[0]
+    full = device_frames(renderer.samples(state)[0])
+    bare = volume_overlay(program)  # no volume key yet: nothing shown there
+
+    def change(key, what):
+        """Presses key; the overlay appears at once, differs from the last one shown, and goes."""
+        before = volume_overlay(program)
+        pressed = time.monotonic()
+        program.key(key)
+        shown = wait_for(lambda: (lambda image: image if image.rgb not in (bare.rgb, before.rgb) else None)(
+            volume_overlay(program)), 5, f"{what} to show the volume on the television")
+        return pressed, shown
+
+    def wait_overlay_gone(pressed, what):
+        wait_for(lambda: volume_overlay(program).rgb == bare.rgb, VOLUME_SHOWN_SECONDS + 3.5,
+                 f"the volume shown after {what} to go")
+        shown_for = time.monotonic() - pressed
+        log(f"FIGURE volume overlay: gone {shown_for:.2f} s after {what}")
+        check(shown_for >= VOLUME_SHOWN_SECONDS - 0.1,
+              f"the volume shown after {what} went after {shown_for:.2f} s")
+
+    def play(expected, what):
+        at = sound.frames()
+        program.press(PLAY)
+        check_sound_arrives(program, sound, expected, at, what)
+
+    _, minus_3 = change("Down", "the first Down")
+    pressed, minus_6 = change("Down", "the second Down")
+    wait_overlay_gone(pressed, "the second Down")
+    play(at_volume(full, 2), "Play at -6 dB")
+
+    desktop.wait_gone(save_as(program, desktop, out / "quiet.wav"))
+    wait_content(out / "quiet.wav", renderer.wav(state), "quiet.wav to hold the 0 dB sound at -6 dB")
+
+    at = sound.frames()
+    following = program.generate()[0]
+    check_sound_arrives(program, sound, at_volume(device_frames(renderer.samples(following)[0]), 2), at,
+                        "Next! at -6 dB")
+    at = sound.frames()
+    back = program.next_line(lambda: program.key("Left"), "Left at -6 dB")[0]
+    check(back == state, f"Left printed {back}, expected {state}")
+    check_sound_arrives(program, sound, at_volume(full, 2), at, "Left at -6 dB")
+
+    pressed, muted = change("m", "M")
+    check(muted.rgb != minus_6.rgb, "M shows the same as -6 dB")
+    at = sound.frames()
+    program.press(PLAY)
+    wait_for(lambda: sound.frames() >= at + PLAY_THROUGH_COVER, 20, "the recording to cover Play muted")
+    recorded = array.array("h", bytes(sound.data[at * 4:(at + PLAY_THROUGH_COVER) * 4]))
+    sounding = sum(1 for value in recorded if value)
+    check(sounding == 0, f"Play muted: {sounding} values reached the device other than zero")
+    wait_overlay_gone(pressed, "M")
+    _, unmuted = change("m", "M again")
+    check(unmuted.rgb == minus_6.rgb, "M again shows another picture than -6 dB did before")
+    play(at_volume(full, 2), "Play after M again")
+    _, louder = change("Up", "the first Up")
+    check(louder.rgb == minus_3.rgb, "Up to -3 dB shows another picture than -3 dB did before")
+    pressed, _ = change("Up", "the second Up")
+    play(full, "Play at 0 dB")
+    wait_overlay_gone(pressed, "the second Up")
+    log("volume: as expected")
 
 
 def run(options, desktop):
@@ -377,6 +520,11 @@ def run(options, desktop):
         check(not moved, f"a silent trace changed off row 135 at {moved[:5]}")
         log("window, outline and first picture: as expected")
 
+        # Before the first sound there is no voice to follow: More like this is greyed and
+        # Shift+Return does nothing (the lines counted below show it).
+        press_greyed_item(program, desktop, "more")
+        program.key("shift+Return")
+
         # Generate prints the state; the device receives that sound.
         wait_for(lambda: sound.frames() > 0, 20, "the sink to record")
         at_press = sound.frames()
@@ -401,23 +549,9 @@ def run(options, desktop):
         out.mkdir()
         first_wav = renderer.wav(state)
 
-        def open_dialog():
-            program.press(SAVE)
-            return desktop.wait_window(SAVE_TITLE, timeout=20)
-
-        def save_as(path):
-            dialog = open_dialog()
-            desktop.key("ctrl+a")
-            desktop.type_text(wine_path(path))
-            desktop.key("Return")
-            return dialog
-
-        def wait_content(path, content, what):
-            wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
-
-        desktop.wait_gone(save_as(out / "take.wav"))
+        desktop.wait_gone(save_as(program, desktop, out / "take.wav"))
         wait_content(out / "take.wav", first_wav, "take.wav to hold the sound as corvane-render writes it")
-        desktop.wait_gone(save_as(out / "bare"))
+        desktop.wait_gone(save_as(program, desktop, out / "bare"))
         wait_content(out / "bare.wav", first_wav, "bare.wav to hold the sound")
         names = sorted(p.name for p in out.iterdir())
         check(names == ["bare.wav", "take.wav"], f"unexpected files after saving: {names}")
@@ -426,7 +560,7 @@ def run(options, desktop):
         second_state = program.generate()[0]
         second_wav = renderer.wav(second_state)
         check(second_wav != first_wav, "two Generates made the same sound")
-        dialog = open_dialog()  # offers the last path, bare.wav
+        dialog = open_save_dialog(program, desktop)  # offers the last path, bare.wav
         desktop.key("Return")
         question = wait_for(lambda: [w for w in desktop.visible_windows(SAVE_TITLE) if w != dialog],
                             10, "the question before replacing bare.wav")[-1]
@@ -439,7 +573,7 @@ def run(options, desktop):
 
         # An unwritable target: the one message box, with its exact caption and text.
         target = Path("/proc") / f"corvane-wine-e2e-{os.getpid()}.wav"
-        save_as(target)
+        save_as(program, desktop, target)
         box = desktop.wait_window(f"^{FAILURE_CAPTION}$", timeout=20)
         caption = desktop.run("xdotool", "getwindowname", str(box)).strip()
         check(caption == FAILURE_CAPTION, f"the message box's caption is {caption!r}")
@@ -459,6 +593,8 @@ def run(options, desktop):
         check(len(program.printed()) == 2, "the drag ran a command")
 
         check_history_and_menu(program, desktop, renderer, sound, [state, second_state], expected)
+        check_voice_commands(program, desktop, renderer, sound)
+        check_volume(program, desktop, renderer, sound, out)
 
         # Close ends the program with status 0.
         lines = len(program.printed())
