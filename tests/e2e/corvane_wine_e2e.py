@@ -4,13 +4,16 @@
 One run, in order: the window and its outline, the first picture, Generate and the sound the device
 receives, Play, Save through Wine's GetSaveFileNameW dialog (typed path, added extension, replace
 question, unwritable target with its message box), dragging, the history of sounds through the keys
-and the right button's menu, Ctrl+C, and Close. The sound goes through
-Wine's PulseAudio driver into a private PulseAudio null sink, recorded from its monitor by parec.
+and the right button's menu, Ctrl+C, the voice commands (the "Next sound of" submenu, Shift+Return,
+Shift+N, More like this), the playback volume (Up, Down, M, the television's overlay), and Close.
+The sound goes through Wine's PulseAudio driver into a private PulseAudio null sink, recorded from
+its monitor by parec.
 The reference sounds come from corvane-render.exe, run under Wine too: the same arithmetic as the
 program, whatever the C library's mathematics functions round.
 """
 
 import argparse
+import array
 import os
 import re
 import shutil
@@ -24,9 +27,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from corvane_e2e import (  # noqa: E402  (the shared desktop, images and checks)
     CLOSE, GENERATE, LIGHTS, MENU_KEYS, PLAY, PLAYED_ELEMENTS, ROOT_COLOUR, SAMPLE_COUNT, SAVE, SCREEN,
-    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, ProgramWindow, check, check_live_sequence,
-    check_menu_keys, check_outline_and_skin, choose_from_menu, device_frames, differing_pixels, log, menu_shown, open_menu,
-    read_bmp, trace_pixels_off_baseline, wait_for)
+    SKIN_HEIGHT, SOUND_LINE, WINDOW_HEIGHT, WINDOW_WIDTH, Desktop, Image, Failure, ProgramWindow, at_volume, check,
+    check_live_sequence, check_menu_keys, check_outline_and_skin, choose_from_menu, choose_voice_from_menu, device_frames,
+    differing_pixels, log, menu_shown, open_menu, read_bmp, trace_pixels_off_baseline, wait_for)
 
 SHAPE_EXTENTS = "399x272+0+0"
 SAVE_TITLE = "^Save sample as\\.\\.\\.$"
@@ -41,6 +44,13 @@ SLICE_FRAMES = 441  # 10 ms: the unit in which the recorded play-through is matc
 # sink: at least this share of the play-through's sounding slices must arrive, exactly and in order.
 MIN_SLICE_SHARE = 0.5
 PLAY_THROUGH_ATTEMPTS = 3
+# Frames recorded after a play-through begins before it is looked for: long enough for the play-through
+# and a whole ring more, whatever Wine's driver skipped.
+PLAY_THROUGH_COVER = PLAYED_ELEMENTS + 3 * 18000
+# Where the television shows the playback volume after Up, Down or M (window pixels: left, top, width,
+# height): below the trace, so nothing else there changes while the sound plays.
+VOLUME_OVERLAY = (46, 199, 220, 14)
+VOLUME_SHOWN_SECONDS = 1.5
 
 
 def wine_path(path):
@@ -105,11 +115,8 @@ class Wine:
         subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
 
-    def popen(self, *command, trace="", **arguments):
-        env = dict(self.env)
-        if trace:
-            env["WINEDEBUG"] = f"-all,{trace}"
-        return subprocess.Popen(["wine", *command], env=env, **arguments)
+    def popen(self, *command, **arguments):
+        return subprocess.Popen(["wine", *command], env=self.env, **arguments)
 
     def run(self, *command, timeout=120):
         return subprocess.run(["wine", *command], env=self.env, stdout=subprocess.PIPE,
@@ -153,9 +160,10 @@ class Program(ProgramWindow):
 
     def __init__(self, options, wine, desktop):
         self.desktop = desktop
-        # Wine traces the text of each message box it opens: the one way to read it back here.
-        self.process = wine.popen(options.corvane, trace="+msgbox", cwd=desktop.workdir,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.wine = wine
+        self.window_text = options.window_text
+        self.process = wine.popen(options.corvane, cwd=desktop.workdir, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
         self.lines = []
         self.stderr = []
         self.read_output(lambda line: line)
@@ -201,12 +209,21 @@ class Program(ProgramWindow):
         check(SOUND_LINE.match(line), f"unexpected line on standard output: {line!r}")
         return line.split()
 
+    def message_box_text(self, title):
+        """The text of the message box titled `title`, read from its static control by
+        window_text.exe (Wine's traces cut a long text short)."""
+        result = self.wine.run(self.window_text, title, timeout=60)
+        check(result.returncode == 0, f"window_text.exe failed: {result.stderr.decode(errors='replace')}")
+        texts = [text.decode("utf-8") for text in result.stdout.split(b"\0")[:-1]]
+        check(len(texts) == 1, f"the box titled {title!r} holds the texts {texts}")
+        return texts[0]
+
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         for line in self.stderr:
-            if "trace:msgbox" not in line and "FS volume label" not in line:
+            if "FS volume label" not in line:
                 log(f"  corvane.exe stderr: {line}")
 
 
@@ -232,25 +249,34 @@ def check_outline(image, skin, trace_may_move):
     return len(cut)
 
 
-def play_through_arrived(sound, expected, after_frame, what):
+def find_frames(data, piece, start_frame):
+    """The first frame at or after start_frame where the frames of piece begin in data, or -1."""
+    position = data.find(piece, start_frame * 4)
+    while position >= 0 and position % 4:
+        position = data.find(piece, position + 1)
+    return -1 if position < 0 else position // 4
+
+
+def play_through_arrived(sound, expected, after_frame, what, started_by=None):
     """Looks for the play-through's sounding 10 ms slices after after_frame. Each slice found must
-    be exact and in order; true when enough of them were found."""
+    be exact and in order; true when enough of them were found. started_by: the frame count by which
+    the play-through had begun, when later than after_frame (a command that opens a menu first)."""
     expected_bytes = expected.tobytes()
     slices = []
     for first in range(0, PLAYED_ELEMENTS - SLICE_FRAMES + 1, SLICE_FRAMES):
         piece = expected_bytes[first * 4:(first + SLICE_FRAMES) * 4]
-        if piece.count(0) < len(piece) // 2:  # mostly sounding: found nowhere by chance
+        # Mostly sounding, so found nowhere by chance; and found once in the sound, so that where it
+        # is found says where it was played (a held level or an exact period repeats itself).
+        if piece.count(0) < len(piece) // 2 and find_frames(expected_bytes, piece, first + 1) < 0 and \
+                find_frames(expected_bytes, piece, 0) == first:
             slices.append(piece)
-    check(slices, f"{what}: the sound is almost silent, nothing to look for")
+    check(slices, f"{what}: the sound is almost silent or repeats itself, nothing to look for")
 
     def find(piece, start):
-        position = sound.data.find(piece, start * 4)
-        while position >= 0 and position % 4:
-            position = sound.data.find(piece, position + 1)
-        return -1 if position < 0 else position // 4
+        return find_frames(sound.data, piece, start)
 
-    # Long enough for the play-through and a whole ring more, whatever Wine's driver skipped.
-    wait_for(lambda: sound.frames() >= after_frame + PLAYED_ELEMENTS + 3 * 18000, 20,
+    covered_from = max(after_frame, started_by or 0)
+    wait_for(lambda: sound.frames() >= covered_from + PLAY_THROUGH_COVER, 20,
              f"the recording to cover {what}")
     found, position, anywhere = 0, after_frame, 0
     for piece in slices:
@@ -266,31 +292,48 @@ def play_through_arrived(sound, expected, after_frame, what):
     return found >= MIN_SLICE_SHARE * len(slices)
 
 
-def check_sound_arrives(program, sound, expected, after_frame, what):
-    """The play-through that began after after_frame, or, when Wine's driver lost too much of it on
-    a busy machine, one of up to two more started with Play (the same sound)."""
+def check_sound_arrives(program, sound, expected, after_frame, what, started_by=None):
+    """The play-through that began after after_frame (and by started_by, when given), or, when Wine's
+    driver lost too much of it on a busy machine, one of up to two more started with Play (the same
+    sound)."""
     for attempt in range(1, 1 + PLAY_THROUGH_ATTEMPTS):
         if attempt > 1:
-            after_frame = sound.frames()
+            after_frame = started_by = sound.frames()
             program.press(PLAY)
             what = f"{what}, again with Play"
-        if play_through_arrived(sound, expected, after_frame, what):
+        if play_through_arrived(sound, expected, after_frame, what, started_by):
             return
     raise Failure(f"{what}: too little of the sound reached the device in {PLAY_THROUGH_ATTEMPTS} "
                   f"play-throughs")
 
 
-def message_box_text(program):
-    """The text the message box was opened with, from Wine's trace of it (+msgbox), unescaped."""
-    def traced():
-        for line in reversed(program.stderr_lines()):  # the box opened last
-            found = re.search(r'trace:msgbox:MSGBOX_OnInit L"(.*)"$', line)
-            if found:
-                return found.group(1)
-        return None
-    escaped = wait_for(traced, 10, "Wine's trace of the message box")
-    escapes = {"n": "\n", "r": "\r", "t": "\t"}
-    return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(1)), escaped)
+def open_save_dialog(program, desktop):
+    program.press(SAVE)
+    return desktop.wait_window(SAVE_TITLE, timeout=20)
+
+
+def save_as(program, desktop, path):
+    """Save with a typed path; returns the dialog, closing or closed."""
+    dialog = open_save_dialog(program, desktop)
+    desktop.key("ctrl+a")
+    desktop.type_text(wine_path(path))
+    desktop.key("Return")
+    return dialog
+
+
+def wait_content(path, content, what):
+    wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
+
+
+def press_greyed_item(program, desktop, item):
+    """Opens the menu, presses the letter of an item that is greyed now, and closes the menu with
+    Escape: nothing may come of it."""
+    open_menu(program, desktop, LIGHTS)
+    desktop.key(MENU_KEYS[item])
+    time.sleep(0.5)
+    desktop.key("Escape")
+    origin = program.origin()
+    wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10, "Escape to close the menu")
 
 
 def check_history_and_menu(program, desktop, renderer, sound, states, first_frames):
@@ -320,24 +363,131 @@ def check_history_and_menu(program, desktop, renderer, sound, states, first_fram
     fourth = program.next_line(lambda: choose_from_menu(program, desktop, LIGHTS, "next"), "Next!")[0]
     check_live_sequence(renderer, states[2], fourth)
     # At the newest sound Next sound is greyed: its key does nothing, Escape closes the menu.
-    open_menu(program, desktop, LIGHTS)
-    desktop.key(MENU_KEYS["next_sound"])
-    time.sleep(0.5)
-    desktop.key("Escape")
-    origin = program.origin()
-    wait_for(lambda: not menu_shown(desktop.screenshot(), LIGHTS, origin), 10, "Escape to close the menu")
+    press_greyed_item(program, desktop, "next_sound")
     check_menu_keys(program, desktop)
     choose_from_menu(program, desktop, LIGHTS, "copy")
     wait_for(lambda: desktop.clipboard() == fourth, 10, f"Copy state to put {fourth} on the clipboard")
     choose_from_menu(program, desktop, LIGHTS, "about")
     about = desktop.wait_window("^About Corvane$", timeout=20)
-    text = message_box_text(program)
+    text = program.message_box_text("About Corvane")
     check(text.startswith("Corvane ") and text.endswith(f"\ncorvane-render -s {fourth}"),
           f"the About box says {text!r}")
     desktop.key("Return")
     desktop.wait_gone(about)
     check(len(program.printed()) == lines + 6, f"corvane.exe printed {program.printed()[lines:]} in history")
     log("menu: as expected")
+
+
+def check_voice_commands(program, desktop, renderer, sound):
+    """The menu's "Next sound of" makes a sound of the voice chosen there; Shift+Return, Shift+N and
+    the menu's More like this make the next one of the current sound's voice, also after Left. Each
+    prints a state not made before, of that voice (as corvane-render.exe says), and the device plays
+    exactly that sound. The live sequence goes on from the last of them."""
+    made = {line.split()[0] for line in program.printed()}
+
+    def expect_voice(command, voice, what):
+        at = sound.frames()
+        state, printed = program.next_line(command, what)
+        printed_at = sound.frames()  # the sound plays from about the time its line is printed
+        check(printed == voice, f"{what} printed {state} {printed}, expected a {voice} sound")
+        check(state not in made, f"{what} made {state} again")
+        made.add(state)
+        samples, rendered = renderer.samples(state)
+        check(rendered == voice, f"corvane-render.exe names {rendered} for {state}, not {voice}")
+        check_sound_arrives(program, sound, device_frames(samples), at, what, printed_at)
+        return state
+
+    # The first and last items of the submenu and one between; each way to ask for more.
+    more_of = {}
+    for voice, more in (("FmMatrixVoice", "shift+Return"), ("StackedVoice", "shift+n"),
+                        ("SweptOscVoice", "menu")):
+        expect_voice(lambda: choose_voice_from_menu(program, desktop, LIGHTS, voice), voice,
+                     f"Next sound of: {voice}")
+        ask = (lambda: choose_from_menu(program, desktop, LIGHTS, "more")) if more == "menu" else \
+            (lambda: program.key(more))
+        more_of[voice] = expect_voice(ask, voice, f"More like this ({more}) after {voice}")
+    # Two Lefts go back to the last StackedVoice sound: more is of its voice, not the newest sound's.
+    program.next_line(lambda: program.key("Left"), "the first Left")
+    back = program.next_line(lambda: program.key("Left"), "the second Left")[0]
+    check(back == more_of["StackedVoice"], f"two Lefts printed {back}, expected {more_of['StackedVoice']}")
+    expect_voice(lambda: program.key("shift+Return"), "StackedVoice", "Shift+Return after two Lefts")
+    last = expect_voice(lambda: program.key("shift+Return"), "StackedVoice", "a second Shift+Return")
+    following = program.next_line(lambda: program.key("Return"), "Next! after More like this")[0]
+    check(following not in made, f"Next! after More like this made {following} again")
+    check_live_sequence(renderer, last, following)
+    log("voice commands: as expected")
+
+
+def volume_overlay(program):
+    return program.window_image().crop(*VOLUME_OVERLAY)
+
+
+def check_volume(program, desktop, renderer, sound, out):
+    """Down twice: the device gets the 0 dB values scaled by -6 dB and truncated, Save still writes
+    the 0 dB file, and the level holds for the next sound and for Left. M mutes and M again gives
+    -6 dB back; Up twice gives 0 dB. Each change shows on the television for about 1.5 s, the same
+    picture for the same level."""
+    state = program.printed()[-1].split()[0]
+    full = device_frames(renderer.samples(state)[0])
+    bare = volume_overlay(program)  # no volume key yet: nothing shown there
+
+    def change(key, what):
+        """Presses key; the overlay appears at once, differs from the last one shown, and goes."""
+        before = volume_overlay(program)
+        pressed = time.monotonic()
+        program.key(key)
+        shown = wait_for(lambda: (lambda image: image if image.rgb not in (bare.rgb, before.rgb) else None)(
+            volume_overlay(program)), 5, f"{what} to show the volume on the television")
+        return pressed, shown
+
+    def wait_overlay_gone(pressed, what):
+        wait_for(lambda: volume_overlay(program).rgb == bare.rgb, VOLUME_SHOWN_SECONDS + 3.5,
+                 f"the volume shown after {what} to go")
+        shown_for = time.monotonic() - pressed
+        log(f"FIGURE volume overlay: gone {shown_for:.2f} s after {what}")
+        check(shown_for >= VOLUME_SHOWN_SECONDS - 0.1,
+              f"the volume shown after {what} went after {shown_for:.2f} s")
+
+    def play(expected, what):
+        at = sound.frames()
+        program.press(PLAY)
+        check_sound_arrives(program, sound, expected, at, what)
+
+    _, minus_3 = change("Down", "the first Down")
+    pressed, minus_6 = change("Down", "the second Down")
+    wait_overlay_gone(pressed, "the second Down")
+    play(at_volume(full, 2), "Play at -6 dB")
+
+    desktop.wait_gone(save_as(program, desktop, out / "quiet.wav"))
+    wait_content(out / "quiet.wav", renderer.wav(state), "quiet.wav to hold the 0 dB sound at -6 dB")
+
+    at = sound.frames()
+    following = program.generate()[0]
+    check_sound_arrives(program, sound, at_volume(device_frames(renderer.samples(following)[0]), 2), at,
+                        "Next! at -6 dB")
+    at = sound.frames()
+    back = program.next_line(lambda: program.key("Left"), "Left at -6 dB")[0]
+    check(back == state, f"Left printed {back}, expected {state}")
+    check_sound_arrives(program, sound, at_volume(full, 2), at, "Left at -6 dB")
+
+    pressed, muted = change("m", "M")
+    check(muted.rgb != minus_6.rgb, "M shows the same as -6 dB")
+    at = sound.frames()
+    program.press(PLAY)
+    wait_for(lambda: sound.frames() >= at + PLAY_THROUGH_COVER, 20, "the recording to cover Play muted")
+    recorded = array.array("h", bytes(sound.data[at * 4:(at + PLAY_THROUGH_COVER) * 4]))
+    sounding = sum(1 for value in recorded if value)
+    check(sounding == 0, f"Play muted: {sounding} values reached the device other than zero")
+    wait_overlay_gone(pressed, "M")
+    _, unmuted = change("m", "M again")
+    check(unmuted.rgb == minus_6.rgb, "M again shows another picture than -6 dB did before")
+    play(at_volume(full, 2), "Play after M again")
+    _, louder = change("Up", "the first Up")
+    check(louder.rgb == minus_3.rgb, "Up to -3 dB shows another picture than -3 dB did before")
+    pressed, _ = change("Up", "the second Up")
+    play(full, "Play at 0 dB")
+    wait_overlay_gone(pressed, "the second Up")
+    log("volume: as expected")
 
 
 def run(options, desktop):
@@ -370,6 +520,11 @@ def run(options, desktop):
         check(not moved, f"a silent trace changed off row 135 at {moved[:5]}")
         log("window, outline and first picture: as expected")
 
+        # Before the first sound there is no voice to follow: More like this is greyed and
+        # Shift+Return does nothing (the lines counted below show it).
+        press_greyed_item(program, desktop, "more")
+        program.key("shift+Return")
+
         # Generate prints the state; the device receives that sound.
         wait_for(lambda: sound.frames() > 0, 20, "the sink to record")
         at_press = sound.frames()
@@ -394,23 +549,9 @@ def run(options, desktop):
         out.mkdir()
         first_wav = renderer.wav(state)
 
-        def open_dialog():
-            program.press(SAVE)
-            return desktop.wait_window(SAVE_TITLE, timeout=20)
-
-        def save_as(path):
-            dialog = open_dialog()
-            desktop.key("ctrl+a")
-            desktop.type_text(wine_path(path))
-            desktop.key("Return")
-            return dialog
-
-        def wait_content(path, content, what):
-            wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
-
-        desktop.wait_gone(save_as(out / "take.wav"))
+        desktop.wait_gone(save_as(program, desktop, out / "take.wav"))
         wait_content(out / "take.wav", first_wav, "take.wav to hold the sound as corvane-render writes it")
-        desktop.wait_gone(save_as(out / "bare"))
+        desktop.wait_gone(save_as(program, desktop, out / "bare"))
         wait_content(out / "bare.wav", first_wav, "bare.wav to hold the sound")
         names = sorted(p.name for p in out.iterdir())
         check(names == ["bare.wav", "take.wav"], f"unexpected files after saving: {names}")
@@ -419,7 +560,7 @@ def run(options, desktop):
         second_state = program.generate()[0]
         second_wav = renderer.wav(second_state)
         check(second_wav != first_wav, "two Generates made the same sound")
-        dialog = open_dialog()  # offers the last path, bare.wav
+        dialog = open_save_dialog(program, desktop)  # offers the last path, bare.wav
         desktop.key("Return")
         question = wait_for(lambda: [w for w in desktop.visible_windows(SAVE_TITLE) if w != dialog],
                             10, "the question before replacing bare.wav")[-1]
@@ -432,11 +573,11 @@ def run(options, desktop):
 
         # An unwritable target: the one message box, with its exact caption and text.
         target = Path("/proc") / f"corvane-wine-e2e-{os.getpid()}.wav"
-        save_as(target)
+        save_as(program, desktop, target)
         box = desktop.wait_window(f"^{FAILURE_CAPTION}$", timeout=20)
         caption = desktop.run("xdotool", "getwindowname", str(box)).strip()
         check(caption == FAILURE_CAPTION, f"the message box's caption is {caption!r}")
-        text = message_box_text(program)
+        text = program.message_box_text(FAILURE_CAPTION)
         check(text == FAILURE_TEXT, f"the message box says {text!r}")
         desktop.key("Return")
         desktop.wait_gone(box)
@@ -452,6 +593,8 @@ def run(options, desktop):
         check(len(program.printed()) == 2, "the drag ran a command")
 
         check_history_and_menu(program, desktop, renderer, sound, [state, second_state], expected)
+        check_voice_commands(program, desktop, renderer, sound)
+        check_volume(program, desktop, renderer, sound, out)
 
         # Close ends the program with status 0.
         lines = len(program.printed())
@@ -477,12 +620,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--corvane", required=True, help="corvane.exe")
     parser.add_argument("--render", required=True, help="corvane-render.exe")
+    parser.add_argument("--window-text", required=True, help="window_text.exe, which reads a message box")
     parser.add_argument("--source", required=True)
     parser.add_argument("--wineprefix", required=True)
     parser.add_argument("--artifacts")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     options = parser.parse_args()
-    for name in ("corvane", "render", "wineprefix"):
+    for name in ("corvane", "render", "window_text", "wineprefix"):
         setattr(options, name, os.path.abspath(getattr(options, name)))
 
     missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import",

@@ -20,7 +20,12 @@ void PrintTo(const PressCase& press, std::ostream* out) {
 }
 
 std::string pressName(const ::testing::TestParamInfo<PressCase>& info) {
-  return "X" + std::to_string(info.param.x) + "Y" + std::to_string(info.param.y);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "X" + std::string.
+  std::string name = "X";
+  name += std::to_string(info.param.x);
+  name += "Y";
+  name += std::to_string(info.param.y);
+  return name;
 }
 
 class HitAreaBounds : public ::testing::TestWithParam<PressCase> {};
