@@ -321,6 +321,19 @@ def save_as(program, desktop, path):
     return dialog
 
 
+def next_after_dialog(program, desktop, what):
+    """Next! pressed 0.15 s after a dialog has gone from the screen (the window manager's frame
+    included) must be answered, with no dialog of ours left behind; returns the new state."""
+    program.wait_uncovered(GENERATE)
+    time.sleep(0.15)
+    left = [w for title in (SAVE_TITLE, f"^{FAILURE_CAPTION}$") for w in desktop.visible_windows(title)]
+    check(not left, f"after {what}, windows {left} are still on the screen")
+    try:
+        return program.generate()[0]
+    except Failure as failure:
+        raise Failure(f"Next! after {what}: {failure}") from failure
+
+
 def wait_content(path, content, what):
     wait_for(lambda: path.exists() and path.read_bytes() == content, 10, what)
 
@@ -552,12 +565,12 @@ def run(options, desktop):
         desktop.wait_gone(save_as(program, desktop, out / "take.wav"))
         wait_content(out / "take.wav", first_wav, "take.wav to hold the sound as corvane-render writes it")
         desktop.wait_gone(save_as(program, desktop, out / "bare"))
+        second_state = next_after_dialog(program, desktop, "a save")
         wait_content(out / "bare.wav", first_wav, "bare.wav to hold the sound")
         names = sorted(p.name for p in out.iterdir())
         check(names == ["bare.wav", "take.wav"], f"unexpected files after saving: {names}")
         log("Save: typed path and added extension as expected")
 
-        second_state = program.generate()[0]
         second_wav = renderer.wav(second_state)
         check(second_wav != first_wav, "two Generates made the same sound")
         dialog = open_save_dialog(program, desktop)  # offers the last path, bare.wav
@@ -583,6 +596,7 @@ def run(options, desktop):
         desktop.wait_gone(box)
         check(not target.exists(), "a file appeared under /proc")
         log("Save: the failure box as expected")
+        third_state = next_after_dialog(program, desktop, "the failure box")
 
         # A press outside the command areas drags the window.
         before = program.origin()
@@ -590,9 +604,10 @@ def run(options, desktop):
         wait_for(lambda: program.origin() == (before[0] + 40, before[1] + 25), 10,
                  "a press on the strip of lights to drag the window")
         time.sleep(0.5)
-        check(len(program.printed()) == 2, "the drag ran a command")
+        check(len(program.printed()) == 3, "the drag ran a command")
 
-        check_history_and_menu(program, desktop, renderer, sound, [state, second_state], expected)
+        check_history_and_menu(program, desktop, renderer, sound, [second_state, third_state],
+                               device_frames(renderer.samples(second_state)[0]))
         check_voice_commands(program, desktop, renderer, sound)
         check_volume(program, desktop, renderer, sound, out)
 
