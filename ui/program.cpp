@@ -27,7 +27,11 @@ int runProgram() {
   drawDisplay();
   // The start-up picture drew from the initial state; everything later from the seeded sequence.
   randomSource.seed(platform::tickCount());
-  return runMessageLoop();
+  const int status = runMessageLoop();
+  // RefillThread polls the device until it is told to stop: stop it and close the device before the
+  // process exits, rather than let it poll a sound driver that the exit is already unloading.
+  closeAudio();
+  return status;
 }
 
 }  // namespace corvane
