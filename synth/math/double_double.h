@@ -64,7 +64,7 @@ using FusedProducts = GenericProducts;  // no fused path here: its names run the
 
 inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
-inline double absOf(double x) { return fromBits(bitsOf(x) & 0x7fffffffffffffffull); }
+inline double absOf(double x) { return __builtin_fabs(x); }  // exact, one instruction (no library call)
 
 // The nearest integer to x (ties either way), for |x| < 2^51.
 inline double nearestInteger(double x) {

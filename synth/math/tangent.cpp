@@ -83,7 +83,7 @@ template <class Products>
 
 template <class Products>
 [[gnu::always_inline]] inline double tanFast(double x) {
-  const double ax = __builtin_fabs(x);  // one instruction, where absOf takes four
+  const double ax = absOf(x);
   if (!(ax < kFastLimit) || ax < kTiny) return tanOutsideFastRange(x);
   const Reduction red = reduceBy(x, kPiOver1024, kInvPiOver1024);
   const auto m = static_cast<unsigned>(red.k + 256) & 1023;
