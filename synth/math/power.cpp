@@ -9,8 +9,10 @@
 //
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
 // products z^2, y ln x, r^2 and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused
-// multiply-add each. Both give these products exactly, so they compute the same hi + lo and the bound
-// worked out in powPositive holds for both. No factor comes near 2^996, where the splitting would
+// multiply-add each; both give them exactly. In the tails of the two polynomials the fused one also
+// rounds each multiply-add once where the generic one rounds twice (multiplyAdd): the bound worked
+// out in powPositive counts both roundings and the single one is within the bound of the sum, so it
+// holds for both paths; their hi + lo may differ in the last bits, their results never. No factor comes near 2^996, where the splitting would
 // overflow: |ln x| >= 2^-53 for x != 1, so |y ln x| < 710 keeps |y| below 2^63. Where y ln x is so
 // small that the error of that product falls among the subnormals (|y ln x| < 2^-968), the two may
 // differ in tl by 2^-1074 at most, far inside the bound, and both round e^t to 1.
@@ -78,8 +80,10 @@ template <class Products>
   Products::twoProd(zh, zh, qh, ql);
   ql += 2.0 * zh * zl;
   const double q2 = qh * qh;
-  const double tailPoly = ((0x1.5555555555555p-2 - zh * 0x1p-2) + qh * (0x1.999999999999ap-3 - zh * 0x1.5555555555555p-3)) +
-                          q2 * ((0x1.2492492492492p-3 - zh * 0x1p-3) + qh * 0x1.c71c71c71c71cp-4);
+  const double tailPoly = Products::multiplyAdd(
+      q2, Products::multiplyAdd(qh, 0x1.c71c71c71c71cp-4, Products::multiplyAdd(-zh, 0x1p-3, 0x1.2492492492492p-3)),
+      Products::multiplyAdd(qh, Products::multiplyAdd(-zh, 0x1.5555555555555p-3, 0x1.999999999999ap-3),
+                            Products::multiplyAdd(-zh, 0x1p-2, 0x1.5555555555555p-2)));
   const double tail = zh * qh * tailPoly;
   double a, ae;
   twoSum(zh, -0.5 * qh, a, ae);
@@ -109,9 +113,10 @@ template <class Products>
   double qh, ql;
   Products::twoProd(rh, rh, qh, ql);
   ql += 2.0 * rh * rl;
-  const double tailPoly = ((0x1.5555555555555p-3 + rh * 0x1.5555555555555p-5) +
-                           qh * (0x1.1111111111111p-7 + rh * 0x1.6c16c16c16c17p-10)) +
-                          (qh * qh) * 0x1.a01a01a01a01ap-13;
+  const double tailPoly = Products::multiplyAdd(
+      qh * qh, 0x1.a01a01a01a01ap-13,
+      Products::multiplyAdd(qh, Products::multiplyAdd(rh, 0x1.6c16c16c16c17p-10, 0x1.1111111111111p-7),
+                            Products::multiplyAdd(rh, 0x1.5555555555555p-5, 0x1.5555555555555p-3)));
   const double tail = rh * qh * tailPoly;
   double s1, e1, s2, e2, eh, el;
   twoSum(1.0, rh, s1, e1);
