@@ -86,13 +86,15 @@ template <class Products>
                             Products::multiplyAdd(-zh, 0x1p-2, 0x1.5555555555555p-2)));
   const double tail = zh * qh * tailPoly;
   double a, ae;
-  twoSum(zh, -0.5 * qh, a, ae);
+  fastTwoSum(zh, -0.5 * qh, a, ae);  // |zh| >= zh^2/2
   const double logLow = ((ae + zl) - 0.5 * ql) + tail;
-  // e ln 2 - ln c + log1p(z); e * kLn2Hi is exact.
+  // e ln 2 - ln c + log1p(z); e * kLn2Hi is exact. Fast2Sum serves for both sums: |ln c| <= 0.35 is
+  // below |e ln 2| unless e = 0, and |log1p(z)| below |s1| unless s1 = 0 (for e = 0, |ln c| is over
+  // 2.9 times the largest |z| (1 + |z|) of its entry, or c = 1).
   const double ed = static_cast<double>(e);
   double s1, t1, s2, t2;
-  twoSum(ed * kLn2Hi, entry.lnHi, s1, t1);
-  twoSum(s1, a, s2, t2);
+  fastTwoSum(ed * kLn2Hi, entry.lnHi, s1, t1);
+  fastTwoSum(s1, a, s2, t2);
   const double low = (t1 + t2) + ((ed * kLn2Lo + entry.lnLo) + logLow);
   fastTwoSum(s2, low, hi, lo);
   const double az = absOf(zh);
@@ -119,8 +121,8 @@ template <class Products>
                             Products::multiplyAdd(rh, 0x1.5555555555555p-5, 0x1.5555555555555p-3)));
   const double tail = rh * qh * tailPoly;
   double s1, e1, s2, e2, eh, el;
-  twoSum(1.0, rh, s1, e1);
-  twoSum(s1, 0.5 * qh, s2, e2);
+  fastTwoSum(1.0, rh, s1, e1);
+  fastTwoSum(s1, 0.5 * qh, s2, e2);
   fastTwoSum(s2, ((e1 + e2) + (rl + 0.5 * ql)) + tail, eh, el);
   const auto ki = static_cast<long long>(k);
   const DoublePair b = kExp2Table[ki & 127];
