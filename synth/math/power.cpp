@@ -12,10 +12,11 @@
 // multiply-add each; both give them exactly. In the tails of the two polynomials the fused one also
 // rounds each multiply-add once where the generic one rounds twice (multiplyAdd): the bound worked
 // out in powPositive counts both roundings and the single one is within the bound of the sum, so it
-// holds for both paths; their hi + lo may differ in the last bits, their results never. No factor comes near 2^996, where the splitting would
-// overflow: |ln x| >= 2^-53 for x != 1, so |y ln x| < 710 keeps |y| below 2^63. Where y ln x is so
-// small that the error of that product falls among the subnormals (|y ln x| < 2^-968), the two may
-// differ in tl by 2^-1074 at most, far inside the bound, and both round e^t to 1.
+// holds for both paths; their hi + lo may differ in the last bits, their results never. No factor
+// comes near 2^996, where the splitting would overflow: |ln x| >= 2^-53 for x != 1, so |y ln x| <
+// 710 keeps |y| below 2^63. Where y ln x is so small that the error of that product falls among the
+// subnormals (|y ln x| < 2^-968), the two may differ in tl by 2^-1074 at most, far inside the bound,
+// and both round e^t to 1.
 #include <bit>
 #include <cstdint>
 #include <limits>
