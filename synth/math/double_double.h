@@ -84,11 +84,12 @@ inline bool roundedIfSure(double hi, double lo, double bound, double& result) {
 }
 
 // Whether every value within eps |hi + lo| of hi + lo rounds to hi, where 1 / (factor (1 - 2^-53)) +
-// 2^54 eps (1 + 2^-53) < 1 (factor = 1 + 2^-15 serves for eps up to 2^-70.1). Passing means that
-// RN(lo factor) is at most h, half the gap from hi to its neighbour on lo's side (beyond h, hi plus
-// it rounds away from hi), so |lo| <= h / (factor (1 - 2^-53)); and h >= 2^-54 |hi|. A value y on
-// lo's side of hi is then within |lo| + eps |hi| (1 + 2^-53) < h of hi, one on the other side within
-// eps |hi + lo| < 2^-54 |hi|: either way it rounds to hi. Fails when |lo| is above about h / factor.
+// 2^54 eps (1 + 2^-53) < 1: 1 + 2^-15 serves for eps up to 2^-70.1, 1 + 2^-12 up to 2^-66.2. Passing
+// means that RN(lo factor) is at most h, half the gap from hi to its neighbour on lo's side (beyond
+// h, hi plus it rounds away from hi), so |lo| <= h / (factor (1 - 2^-53)); and h >= 2^-54 |hi|. A
+// value y on lo's side of hi is then within |lo| + eps |hi| (1 + 2^-53) < h of hi, one on the other
+// side within eps |hi + lo| < 2^-54 |hi|: either way it rounds to hi. Fails when |lo| is above about
+// h / factor.
 inline bool roundsToHigh(double hi, double lo, double factor) { return hi + lo * factor == hi; }
 
 }  // namespace corvane::crmath
