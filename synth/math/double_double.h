@@ -42,8 +42,13 @@ inline void twoProd(double a, double b, double& p, double& e) {
 // underflow), so a fast path computes the same values with either: its error bound holds for both.
 // GenericProducts splits the factors (Dekker; also needs |a|, |b| < 2^996); FusedProducts takes the
 // error from one fused multiply-add and may be used only inside CORVANE_FUSED_TARGET functions.
+// multiplyAdd gives a b + c rounded twice (product, then sum) in GenericProducts and once in
+// FusedProducts: only for evaluations whose error bound allows for both roundings, as the single
+// rounding is within the bound of the second one. There the two paths may differ in the last bits of
+// an approximation, never in a correctly rounded result.
 struct GenericProducts {
   static void twoProd(double a, double b, double& p, double& e) { crmath::twoProd(a, b, p, e); }
+  static double multiplyAdd(double a, double b, double c) { return a * b + c; }
 };
 #if CORVANE_FUSED_PATH
 struct FusedProducts {
@@ -51,6 +56,7 @@ struct FusedProducts {
     p = a * b;
     e = __builtin_fma(a, b, -p);
   }
+  [[gnu::always_inline]] static double multiplyAdd(double a, double b, double c) { return __builtin_fma(a, b, c); }
 };
 #else
 using FusedProducts = GenericProducts;  // no fused path here: its names run the generic one
@@ -58,7 +64,7 @@ using FusedProducts = GenericProducts;  // no fused path here: its names run the
 
 inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
-inline double absOf(double x) { return fromBits(bitsOf(x) & 0x7fffffffffffffffull); }
+inline double absOf(double x) { return __builtin_fabs(x); }  // exact, one instruction (no library call)
 
 // The nearest integer to x (ties either way), for |x| < 2^51.
 inline double nearestInteger(double x) {
@@ -76,5 +82,14 @@ inline bool roundedIfSure(double hi, double lo, double bound, double& result) {
   result = up;
   return up == down;
 }
+
+// Whether every value within eps |hi + lo| of hi + lo rounds to hi, where 1 / (factor (1 - 2^-53)) +
+// 2^54 eps (1 + 2^-53) < 1: 1 + 2^-15 serves for eps up to 2^-70.1, 1 + 2^-12 up to 2^-66.2. Passing
+// means that RN(lo factor) is at most h, half the gap from hi to its neighbour on lo's side (beyond
+// h, hi plus it rounds away from hi), so |lo| <= h / (factor (1 - 2^-53)); and h >= 2^-54 |hi|. A
+// value y on lo's side of hi is then within |lo| + eps |hi| (1 + 2^-53) < h of hi, one on the other
+// side within eps |hi + lo| < 2^-54 |hi|: either way it rounds to hi. Fails when |lo| is above about
+// h / factor.
+inline bool roundsToHigh(double hi, double lo, double factor) { return hi + lo * factor == hi; }
 
 }  // namespace corvane::crmath

@@ -9,11 +9,14 @@
 //
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
 // products z^2, y ln x, r^2 and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused
-// multiply-add each. Both give these products exactly, so they compute the same hi + lo and the bound
-// worked out in powPositive holds for both. No factor comes near 2^996, where the splitting would
-// overflow: |ln x| >= 2^-53 for x != 1, so |y ln x| < 710 keeps |y| below 2^63. Where y ln x is so
-// small that the error of that product falls among the subnormals (|y ln x| < 2^-968), the two may
-// differ in tl by 2^-1074 at most, far inside the bound, and both round e^t to 1.
+// multiply-add each; both give them exactly. In the tails of the two polynomials the fused one also
+// rounds each multiply-add once where the generic one rounds twice (multiplyAdd): the bound worked
+// out in powPositive counts both roundings and the single one is within the bound of the sum, so it
+// holds for both paths; their hi + lo may differ in the last bits, their results never. No factor
+// comes near 2^996, where the splitting would overflow: |ln x| >= 2^-53 for x != 1, so |y ln x| <
+// 710 keeps |y| below 2^63. Where y ln x is so small that the error of that product falls among the
+// subnormals (|y ln x| < 2^-968), the two may differ in tl by 2^-1074 at most, far inside the bound,
+// and both round e^t to 1.
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -78,17 +81,21 @@ template <class Products>
   Products::twoProd(zh, zh, qh, ql);
   ql += 2.0 * zh * zl;
   const double q2 = qh * qh;
-  const double tailPoly = ((0x1.5555555555555p-2 - zh * 0x1p-2) + qh * (0x1.999999999999ap-3 - zh * 0x1.5555555555555p-3)) +
-                          q2 * ((0x1.2492492492492p-3 - zh * 0x1p-3) + qh * 0x1.c71c71c71c71cp-4);
+  const double tailPoly = Products::multiplyAdd(
+      q2, Products::multiplyAdd(qh, 0x1.c71c71c71c71cp-4, Products::multiplyAdd(-zh, 0x1p-3, 0x1.2492492492492p-3)),
+      Products::multiplyAdd(qh, Products::multiplyAdd(-zh, 0x1.5555555555555p-3, 0x1.999999999999ap-3),
+                            Products::multiplyAdd(-zh, 0x1p-2, 0x1.5555555555555p-2)));
   const double tail = zh * qh * tailPoly;
   double a, ae;
-  twoSum(zh, -0.5 * qh, a, ae);
+  fastTwoSum(zh, -0.5 * qh, a, ae);  // |zh| >= zh^2/2
   const double logLow = ((ae + zl) - 0.5 * ql) + tail;
-  // e ln 2 - ln c + log1p(z); e * kLn2Hi is exact.
+  // e ln 2 - ln c + log1p(z); e * kLn2Hi is exact. Fast2Sum serves for both sums: |ln c| <= 0.35 is
+  // below |e ln 2| unless e = 0, and |log1p(z)| below |s1| unless s1 = 0 (for e = 0, |ln c| is over
+  // 2.9 times the largest |z| (1 + |z|) of its entry, or c = 1).
   const double ed = static_cast<double>(e);
   double s1, t1, s2, t2;
-  twoSum(ed * kLn2Hi, entry.lnHi, s1, t1);
-  twoSum(s1, a, s2, t2);
+  fastTwoSum(ed * kLn2Hi, entry.lnHi, s1, t1);
+  fastTwoSum(s1, a, s2, t2);
   const double low = (t1 + t2) + ((ed * kLn2Lo + entry.lnLo) + logLow);
   fastTwoSum(s2, low, hi, lo);
   const double az = absOf(zh);
@@ -109,13 +116,14 @@ template <class Products>
   double qh, ql;
   Products::twoProd(rh, rh, qh, ql);
   ql += 2.0 * rh * rl;
-  const double tailPoly = ((0x1.5555555555555p-3 + rh * 0x1.5555555555555p-5) +
-                           qh * (0x1.1111111111111p-7 + rh * 0x1.6c16c16c16c17p-10)) +
-                          (qh * qh) * 0x1.a01a01a01a01ap-13;
+  const double tailPoly = Products::multiplyAdd(
+      qh * qh, 0x1.a01a01a01a01ap-13,
+      Products::multiplyAdd(qh, Products::multiplyAdd(rh, 0x1.6c16c16c16c17p-10, 0x1.1111111111111p-7),
+                            Products::multiplyAdd(rh, 0x1.5555555555555p-5, 0x1.5555555555555p-3)));
   const double tail = rh * qh * tailPoly;
   double s1, e1, s2, e2, eh, el;
-  twoSum(1.0, rh, s1, e1);
-  twoSum(s1, 0.5 * qh, s2, e2);
+  fastTwoSum(1.0, rh, s1, e1);
+  fastTwoSum(s1, 0.5 * qh, s2, e2);
   fastTwoSum(s2, ((e1 + e2) + (rl + 0.5 * ql)) + tail, eh, el);
   const auto ki = static_cast<long long>(k);
   const DoublePair b = kExp2Table[ki & 127];
@@ -147,10 +155,17 @@ template <class Products>
   return result * fromBits(static_cast<std::uint64_t>(scale + 1023) << 52);
 }
 
+// Whether x is finite and above 0 and y finite and not 0, from the bits: x's in [1, bits of the
+// largest double], y's without the sign in the same range.
+bool finitePositiveBaseAndExponent(double x, double y) {
+  constexpr std::uint64_t kLargest = 0x7fefffffffffffffull;
+  return bitsOf(x) - 1 < kLargest && ((bitsOf(y) << 1) >> 1) - 1 < kLargest;
+}
+
 template <class Products>
 [[gnu::always_inline]] inline double powFast(double x, double y) {
   // The common case first: a finite base above 0 (not 1), a finite exponent other than 0.
-  if (x > 0.0 && x < kInfinity && absOf(y) < kInfinity && y != 0.0 && x != 1.0) return powPositive<Products>(x, y);
+  if (finitePositiveBaseAndExponent(x, y) && x != 1.0) return powPositive<Products>(x, y);
   if (y == 0.0 || x == 1.0) return 1.0;
   if (isNan(x) || isNan(y)) return x + y;
   if (isInfinite(y)) {

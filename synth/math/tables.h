@@ -31,6 +31,10 @@ extern const DoublePair kSinTable[512];  // the sine of j pi/256
 extern const double kPiOver256[3];       // pi/256 in parts of 26, 26 and 53 bits
 extern const double kInvPiOver256;       // 256/pi
 
+extern const DoublePair kTanTable[512];  // the tangent of (j - 256) pi/1024
+extern const double kPiOver1024[3];      // pi/1024 in parts of 26, 26 and 53 bits
+extern const double kInvPiOver1024;      // 1024/pi
+
 extern const DoublePair kExp2Table[128];  // 2^(i/128)
 extern const double kLn2Over128[3];       // ln(2)/128 in parts of 35, 35 and 53 bits
 extern const double kInvLn2Over128;       // 128/ln(2)

@@ -1,5 +1,6 @@
 // Arguments that the voices pass to sin, cos, tan and pow while rendering 24 sounds, each with its
-// correctly rounded result (every one where glibc or MinGW-w64 rounds wrongly, and a random sample).
+// correctly rounded result (every one where glibc or MinGW-w64 rounds wrongly, and a random sample),
+// and arguments that are hard for tan's fast path.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -25,8 +26,8 @@ struct MathCase {
 
 double parseHex(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-std::vector<MathCase> readCases(const std::string& function) {
-  std::ifstream in(CORVANE_MATH_CASES);
+std::vector<MathCase> readCases(const char* path, const std::string& function) {
+  std::ifstream in(path);
   std::vector<MathCase> cases;
   std::string line;
   while (std::getline(in, line)) {
@@ -50,25 +51,37 @@ double evaluate(const MathCase& c) {
   return crPow(c.x, c.y);
 }
 
-class MathCasesTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(MathCasesTest, EveryCaseIsCorrectlyRounded) {
-  const std::vector<MathCase> cases = readCases(GetParam());
-  ASSERT_GT(cases.size(), 10'000u) << "cases missing from " << CORVANE_MATH_CASES;
+void expectEveryCaseCorrectlyRounded(const std::vector<MathCase>& cases) {
   int wrong = 0;
   for (const MathCase& c : cases) {
     const double got = evaluate(c);
     if (std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(c.expected)) continue;
     if (++wrong <= 10) {
       char text[160];
-      std::snprintf(text, sizeof text, "%s(%a, %a) = %a, expected %a", GetParam(), c.x, c.y, got, c.expected);
+      std::snprintf(text, sizeof text, "%s(%a, %a) = %a, expected %a", c.function.c_str(), c.x, c.y, got, c.expected);
       ADD_FAILURE() << text;
     }
   }
   EXPECT_EQ(wrong, 0) << "of " << cases.size();
 }
 
+class MathCasesTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MathCasesTest, EveryCaseIsCorrectlyRounded) {
+  const std::vector<MathCase> cases = readCases(CORVANE_MATH_CASES, GetParam());
+  ASSERT_GT(cases.size(), 10'000u) << "cases missing from " << CORVANE_MATH_CASES;
+  expectEveryCaseCorrectlyRounded(cases);
+}
+
 INSTANTIATE_TEST_SUITE_P(Functions, MathCasesTest, ::testing::Values("sin", "cos", "tan", "pow"));
+
+// Arguments next to midpoints and at the edges of tan's fast path, which must leave to the accurate
+// path whatever its rounding test cannot decide.
+TEST(TanHardCasesTest, EveryCaseIsCorrectlyRounded) {
+  const std::vector<MathCase> cases = readCases(CORVANE_TAN_HARD_CASES, "tan");
+  ASSERT_FALSE(cases.empty()) << "cases missing from " << CORVANE_TAN_HARD_CASES;
+  expectEveryCaseCorrectlyRounded(cases);
+}
 
 }  // namespace
 }  // namespace corvane

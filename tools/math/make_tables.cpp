@@ -81,6 +81,27 @@ void printSplit(const char* name, const mpfr_t v, int bits1) {
   std::printf("const double %s[3] = {%s, %s, %s};\n", name, hex(c1).c_str(), hex(c2).c_str(), hex(c3).c_str());
 }
 
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// Prints f((j + offset) pi / divisor), j = 0..511, as double-doubles, then the step pi/divisor in
+// parts (printSplit) and its reciprocal.
+void printAngleTable(const char* name, MpfrFunction f, int offset, const char* stepName, const char* inverseName,
+                     unsigned divisor, const mpfr_t pi) {
+  Big t, u;
+  std::printf("const DoublePair %s[512] = {\n", name);
+  for (int j = 0; j < 512; ++j) {
+    mpfr_mul_si(t.v, pi, j + offset, MPFR_RNDN);
+    mpfr_div_ui(t.v, t.v, divisor, MPFR_RNDN);
+    f(u.v, t.v, MPFR_RNDN);
+    printPair(u.v);
+  }
+  std::printf("};\n\n");
+  mpfr_div_ui(t.v, pi, divisor, MPFR_RNDN);
+  printSplit(stepName, t.v, 26);
+  mpfr_ui_div(t.v, divisor, pi, MPFR_RNDN);
+  std::printf("const double %s = %s;\n\n", inverseName, hex(mpfr_get_d(t.v, MPFR_RNDN)).c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -100,19 +121,10 @@ int main() {
   mpfr_const_log2(t.v, MPFR_RNDN);
   printFractionWords("kLn2Bits", t.v, kConstantWords);
 
-  // sin(j pi / 256), j = 0..511.
-  std::printf("const DoublePair kSinTable[512] = {\n");
-  for (int j = 0; j < 512; ++j) {
-    mpfr_mul_ui(t.v, pi.v, j, MPFR_RNDN);
-    mpfr_div_ui(t.v, t.v, 256, MPFR_RNDN);
-    mpfr_sin(u.v, t.v, MPFR_RNDN);
-    printPair(u.v);
-  }
-  std::printf("};\n\n");
-  mpfr_div_ui(t.v, pi.v, 256, MPFR_RNDN);
-  printSplit("kPiOver256", t.v, 26);
-  mpfr_ui_div(t.v, 256, pi.v, MPFR_RNDN);
-  std::printf("const double kInvPiOver256 = %s;\n\n", hex(mpfr_get_d(t.v, MPFR_RNDN)).c_str());
+  // sin(j pi / 256), j = 0..511, and pi/256 for the reduction of sin and cos.
+  printAngleTable("kSinTable", mpfr_sin, 0, "kPiOver256", "kInvPiOver256", 256, pi.v);
+  // tan((j - 256) pi / 1024), j = 0..511, and pi/1024 for the tangent's reduction.
+  printAngleTable("kTanTable", mpfr_tan, -256, "kPiOver1024", "kInvPiOver1024", 1024, pi.v);
 
   // 2^(i/128), i = 0..127, and ln 2 / 128.
   std::printf("const DoublePair kExp2Table[128] = {\n");
