@@ -1,4 +1,5 @@
-// Each of the twelve voices run alone from one fixed state, as the per-voice reference sounds are made.
+// Each of the twelve voices run alone from one fixed state, as the per-voice reference sounds are
+// made; and each once more with the C library's sin, cos, tan and pow, the baseline.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,10 @@
 #include "synth/random_source.h"
 #include "synth/sample_buffer.h"
 #include "synth/voices.h"
+
+namespace corvane_libm {
+const double* runVoiceWithCLibrary(int voice, std::uint32_t state);  // the baseline library's voice
+}  // namespace corvane_libm
 
 namespace corvane {
 namespace {
@@ -29,11 +34,21 @@ void voiceAlone(benchmark::State& state, VoiceId voice) {
   state.SetItemsProcessed(state.iterations() * kSampleCount);
 }
 
+void voiceAloneWithCLibrary(benchmark::State& state, VoiceId voice) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(corvane_libm::runVoiceWithCLibrary(static_cast<int>(voice), kVoiceState));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSampleCount);
+}
+
 const bool registered = [] {
   for (int i = 0; i < kVoiceCount; ++i) {
     const auto voice = static_cast<VoiceId>(i);
     const std::string name = "Voice/" + std::string(voiceName(voice));
     benchmark::RegisterBenchmark(name.c_str(), voiceAlone, voice)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/CLibrary").c_str(), voiceAloneWithCLibrary, voice)
+        ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();
