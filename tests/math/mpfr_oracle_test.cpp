@@ -17,6 +17,7 @@
 
 #include "synth/math/accurate.h"
 #include "synth/math/cr_math.h"
+#include "tests/math/mpfr_double.h"
 
 namespace corvane {
 namespace {
@@ -27,38 +28,6 @@ long long environmentNumber(const char* name, long long fallback) {
 }
 
 long long soakCount() { return environmentNumber("CORVANE_MATH_SOAK_COUNT", 20'000); }
-
-using MpfrUnary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
-// Results rounded to double by MPFR, subnormals included.
-class Mpfr {
- public:
-  Mpfr() {
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    mpfr_inits2(53, a_, b_, r_, static_cast<mpfr_ptr>(nullptr));
-  }
-  ~Mpfr() { mpfr_clears(a_, b_, r_, static_cast<mpfr_ptr>(nullptr)); }
-  Mpfr(const Mpfr&) = delete;
-  Mpfr& operator=(const Mpfr&) = delete;
-
-  double unary(MpfrUnary f, double x) {
-    mpfr_set_d(a_, x, MPFR_RNDN);
-    const int ternary = f(r_, a_, MPFR_RNDN);
-    mpfr_subnormalize(r_, ternary, MPFR_RNDN);
-    return mpfr_get_d(r_, MPFR_RNDN);
-  }
-  double pow(double x, double y) {
-    mpfr_set_d(a_, x, MPFR_RNDN);
-    mpfr_set_d(b_, y, MPFR_RNDN);
-    const int ternary = mpfr_pow(r_, a_, b_, MPFR_RNDN);
-    mpfr_subnormalize(r_, ternary, MPFR_RNDN);
-    return mpfr_get_d(r_, MPFR_RNDN);
-  }
-
- private:
-  mpfr_t a_, b_, r_;
-};
 
 bool same(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (a != a && b != b);
