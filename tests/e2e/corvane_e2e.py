@@ -296,6 +296,22 @@ class Desktop:
                 continue
         raise Failure("the file chooser did not take Return")
 
+    def cancel_chooser(self, dialog, timeout=10):
+        """Escape until the chooser goes: an Escape can go to the name's completion instead, and
+        on a busy machine, while the chooser still lists a large folder, it has been seen to let
+        one pass."""
+        for attempt in range(3):
+            if attempt and not self.is_viewable(dialog):
+                return
+            self.focus(dialog)
+            self.key("Escape")
+            try:
+                self.wait_gone(dialog, timeout=timeout / 3)
+                return
+            except Failure:
+                continue
+        raise Failure("the save dialog did not close on Escape")
+
     def is_viewable(self, window):
         return "IsViewable" in self.run("xwininfo", "-id", str(window))
 
@@ -1191,6 +1207,43 @@ def case_press_after_dialog(options, desktop, renderer):
         next_after("the message box of a failed save")
 
 
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
+
+
+def case_dialog_memory(options, desktop, renderer):
+    """The Save dialog opened and cancelled again and again, on a folder that gains a file each
+    time, as a session of saves makes it: resident memory levels off. (GTK's chooser lists the
+    folder on worker threads; when each thread kept an arena of its own, every dialog left about
+    10 KiB more resident.) Not checked under the sanitizers, which keep freed memory aside."""
+    if options.sanitized:
+        log("the sanitizers keep freed memory aside: nothing to check")
+        return
+    out = desktop.workdir / "out"
+    out.mkdir()
+    warm_up, measured, margin_kib = 20, 150, 256
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        corvane.generate()
+        desktop.wait_gone(save_as(corvane, desktop, str(out / "take.wav")))
+        wait_for(lambda: (out / "take.wav").exists(), 10, "take.wav to be saved")
+        pid = corvane.process.pid
+        reference = None
+        for round_number in range(warm_up + measured):
+            if round_number == warm_up:
+                reference = resident_kib(pid)
+            (out / f"added-{round_number:04d}.wav").write_bytes(b"RIFF")
+            corvane.wait_uncovered(SAVE)
+            dialog = open_save_dialog(corvane, desktop)
+            time.sleep(0.3)  # time to list the folder
+            desktop.cancel_chooser(dialog)
+        growth = resident_kib(pid) - reference
+        log(f"FIGURE dialog_memory: resident memory {reference} KiB after {warm_up} dialogs, "
+            f"{growth:+d} KiB after {measured} more")
+        check(growth <= margin_kib, f"resident memory grew by {growth} KiB over {measured} Save dialogs")
+
+
 def case_history(options, desktop, renderer):
     """Left and Right go back and forward through the sounds made, each played and printed again
     exactly, without disturbing the sounds still to come; Ctrl+C copies the state."""
@@ -1452,6 +1505,7 @@ CASES = {
     "bounds": case_bounds,
     "save": case_save,
     "press_after_dialog": case_press_after_dialog,
+    "dialog_memory": case_dialog_memory,
     "history": case_history,
     "menu": case_menu,
     "voice": case_voice,

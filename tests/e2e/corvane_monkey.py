@@ -302,19 +302,7 @@ class Monkey:
         return result
 
     def cancel(self, dialog):
-        """Escape until the chooser goes: on a busy machine, while it still lists a large folder
-        such as /proc, it has been seen to let an Escape pass."""
-        for attempt in range(3):
-            if attempt and not self.desktop.is_viewable(dialog):
-                return
-            self.desktop.focus(dialog)
-            self.desktop.key("Escape")
-            try:
-                self.desktop.wait_gone(dialog, timeout=self.bound / 3)
-                return
-            except Failure:
-                continue
-        raise Failure("the save dialog did not close on Escape")
+        self.desktop.cancel_chooser(dialog, timeout=self.bound)
 
     def type_path(self, path):
         self.desktop.key("ctrl+a")
