@@ -27,9 +27,10 @@
 //   u |v|. There |sin a| >= sin(pi/256), so |sin r| < 0.5001 |sin a|, and |sin x| >= |sin a|
 //   (1/2 - 2^-26) (sin is concave on [0, pi], and |r| is at most about half the distance from a to
 //   the nearest multiple of pi), so |sin x| > 2^-8.4 and the total is below (2 (3.03 + 2.07) +
-//   1.01) u |sin x| + 2^-84 < 11.3 u |sin x|. With sin a = 0, S = 0 and C = +-1 exactly, so v = +-sr exactly, within 2.11 u
-//   |sin x| + 2^-84; for k = 0 the reduction is exact (no 2^-84), for k != 0 the fast path requires
-//   |rh| >= 2^-30, and then |sin x| > 2^-30.1 and 2^-84 < 2^-53.9 |sin x|: below 3.2 u |sin x|.
+//   1.01) u |sin x| + 2^-84 < 11.3 u |sin x|. With sin a = 0, S = 0 and C = +-1 exactly, so v = +-sr
+//   exactly, within 2.11 u |sin x| + 2^-84; for k = 0 the reduction is exact (no 2^-84), for k != 0
+//   the fast path requires |rh| >= 2^-30, and then |sin x| > 2^-30.1 and 2^-84 < 2^-53.9 |sin x|:
+//   below 3.2 u |sin x|.
 // Below 2^-26, crSin(x) is x (and keeps the sign of zero); elsewhere (also NaN and infinities) the
 // function calls crSin.
 //
@@ -51,7 +52,7 @@
 //   with ln(2)/128 = c1 + c2 + c3 in parts of 35, 35 and 53 bits: N c1 and N c2 are exact, the two
 //   differences round by 2^-61.4 at most and N c3 is below 2^-74, so s is within 2^-60 of
 //   w - N ln(2)/128, and |s| < 2^-8.4.
-// - e^s = 1 + (s + s^2 (1/2 + s (1/6 + s (1/24 + s/120)))): the omitted s^6/6! is below 2^-60.4, the
+// - e^s = 1 + (s + s^2 (1/2 + s (1/6 + s (1/24 + s/120)))): the omitted s^6/6! is below 2^-59.9, the
 //   correction's roundings below 2^-68 and the sum's u (1 + 2^-8): within 1.01 u of e^s, and the
 //   error of s adds 8.01 u. 2^(N/128) comes from the table (its high part, within u), the product
 //   rounds by u and the power of two 2^(n + (N >> 7)) scales exactly.

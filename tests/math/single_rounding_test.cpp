@@ -101,7 +101,8 @@ TEST(SingleRoundingTest, PowerOnChosenArguments) {
       {kInf, 2.0, true}, {-kInf, 3.0, true}, {0.5, kInf, true}, {0.5, -kInf, true}, {-1.0, kInf, true},
       {-2.0, 3.0, true}, {-2.0, 0.5, true}, {0.5, 0.0, false}, {0.5, -0.0, false},
       // Float subnormal and underflowing results, the smallest float and the smallest doubles.
-      {kFloatMin, 1.0, false}, {kFloatMin, 0x1.193b64p+1, false}, {0x1p-100, 1.3, true}, {0x1p-100, 0x1.4ccccdp0, false},
+      {kFloatMin, 1.0, false}, {kFloatMin, 0x1.193b64p+1, false}, {0x1p-100, 1.3, true},
+      {0x1p-100, 0x1.4ccccdp0, false},
       {0x1p-76, 2.0, false}, {0x1.6a09e6p-76, 2.0, false}, {0x1p-1022, 1.0, false}, {0x1p-1074, 1.0, true},
       {0x1p-1074, 0.5, true},
       // Results near and beyond the float overflow, and beyond the fast path's scales.
