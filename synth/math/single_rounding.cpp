@@ -16,10 +16,11 @@
 // with S = RN(sin a) and C = RN(cos a) the high parts of the table of sin(j pi/256) (j = k mod 512;
 // exactly 0 or +-1 where sin a or cos a is). r is taken as rh alone: |rl| <= u |rh|, so rh is within
 // u |r| + 2^-84 of the exact r.
-// - cr = 1 + r^2 (-1/2 + r^2 (1/24 - r^2/720)): the omitted r^8/8! is below 2^-74; the correction,
+// Both polynomials and those of pow below are evaluated by Estrin's scheme, in the order written.
+// - cr = 1 + (-r^2/2 + r^4 (1/24 - r^2/720)): the omitted r^8/8! is below 2^-74; the correction,
 //   below 2^-15.7, carries a few roundings of it (2^-66) and its sum one of u; rh's error moves cos r
 //   by |r| (u |r| + 2^-84) < 2^-67: |cr - cos r| < 1.01 u.
-// - sr = r + r (r^2 (-1/6 + r^2/120)): the omitted r^7/7! is below 2^-56.4 |r|, the roundings of the
+// - sr = r + r^3 (-1/6 + r^2/120): the omitted r^7/7! is below 2^-56.4 |r|, the roundings of the
 //   correction (below 2^-17 |r|) 2^-68 |r|, the sum's u |sr|, rh's error u |r| + 2^-84: |sr - sin r|
 //   < 2.11 u |sin r| + 2^-84.
 // - v = RN(RN(S cr) + RN(C sr)). With sin a != 0: S cr is within (u + 1.01 u + u (1 + u)) |sin a|
@@ -38,25 +39,25 @@
 // has 24), with the result's binary exponent within about 960 of 0: x = 2^e m, m within 2^-8 of
 // 1/c for the table entry c of 12 bits (the reduction of crPow, |e| <= 1024, |ln m| < 0.35), so
 //   x^y = 2^n e^w,   P = y e (exact: at most 42 + 11 bits), n = nearest integer to P,
-//   w = (P - n) ln 2 + y ln m,   ln m = -ln c + log1p(z),   z = m c - 1,
+//   w = ((P - n) ln 2 + y (-ln c)) + y log1p(z),   z = m c - 1,
 // and P - n is exact (|P| < 2^51; a multiple of ulp(P) below 1/2, or by Sterbenz's lemma).
 // - z = RN(RN(c mh - 1) + c ml) with m = mh + ml split at 26 bits: both products and the difference
 //   are exact (12-bit c, c m within 2^-7 of 1), so z is within u |z| of m c - 1 and |z| < 2^-8.
-// - log1p(z) = z + z^2 (-1/2 + z (1/3 + z (-1/4 + z (1/5 - z/6)))): the omitted z^7/7 is below
-//   2^-58.8; the correction (below 2^-17) rounds by 2^-68 and the sum by 2^-61; z's error adds 2^-61.
-//   -ln c is taken as its table high part (within 2^-55) and ln m as their rounded sum (0.35 u):
-//   ln m is within u of the truth.
-// - w rounds (P - n) times RN(ln 2) twice (0.35 u each), y ln m once (1.4 u) on top of y's times
-//   ln m's error (4 u), and the sum once (1.75 u, |w| < 1.75): w is within 8 u.
+// - log1p(z) = z + z^2 ((-1/2 + z/3) + z^2 ((-1/4 + z/5) - z^2/6)): the omitted z^7/7 is below
+//   2^-58.8; the correction (below 2^-17) rounds by 2^-67 and the sum by 2^-61; z's error adds
+//   2^-61. -ln c is taken as its table high part (within 2^-55): each is within 0.3 u of the truth.
+// - w rounds (P - n) times RN(ln 2) twice (0.25 u each), y (-ln c) once (u, below 1.4), the first
+//   sum once (u, below 1.75) and the second once (u), on top of y's times the two errors (1.2 u
+//   each, |y| <= 4): w is within 6 u, and |w| < 1.76.
 // - e^w = 2^(N/128) e^s, N the nearest integer to w 128/ln 2 (|N| < 2^9), s = (w - N c1) - N c2
 //   with ln(2)/128 = c1 + c2 + c3 in parts of 35, 35 and 53 bits: N c1 and N c2 are exact, the two
 //   differences round by 2^-61.4 at most and N c3 is below 2^-74, so s is within 2^-60 of
 //   w - N ln(2)/128, and |s| < 2^-8.4.
-// - e^s = 1 + (s + s^2 (1/2 + s (1/6 + s (1/24 + s/120)))): the omitted s^6/6! is below 2^-59.9, the
+// - e^s = 1 + (s + s^2 ((1/2 + s/6) + s^2 (1/24 + s/120))): the omitted s^6/6! is below 2^-59.9, the
 //   correction's roundings below 2^-68 and the sum's u (1 + 2^-8): within 1.01 u of e^s, and the
-//   error of s adds 8.01 u. 2^(N/128) comes from the table (its high part, within u), the product
+//   error of s adds 6.01 u. 2^(N/128) comes from the table (its high part, within u), the product
 //   rounds by u and the power of two 2^(n + (N >> 7)) scales exactly.
-// In all the relative error is below (8.01 + 1.01 + 1 + 1) u and second-order terms: 12 u. x = 0 and
+// In all the relative error is below (6.01 + 1.01 + 1 + 1) u and second-order terms: 12 u. x = 0 and
 // every other argument outside the fast path go to crPow, whose special cases then hold.
 #include <bit>
 #include <cstdint>
@@ -98,8 +99,9 @@ bool sinApproximation(double x, double& v) {
   const double r = red.rh;
   if ((j & 255) == 0 && red.k != 0 && absOf(r) < kSmallReduced) return false;
   const double r2 = r * r;
-  const double cosR = 1.0 + r2 * (-0.5 + r2 * (0x1.5555555555555p-5 - r2 * 0x1.6c16c16c16c17p-10));
-  const double sinR = r + r * (r2 * (-0x1.5555555555555p-3 + r2 * 0x1.1111111111111p-7));
+  // Estrin's scheme: the powers of r are formed beside the coefficients' sums, for a shorter chain.
+  const double cosR = 1.0 + (r2 * -0.5 + (r2 * r2) * (0x1.5555555555555p-5 - r2 * 0x1.6c16c16c16c17p-10));
+  const double sinR = r + (r * r2) * (-0x1.5555555555555p-3 + r2 * 0x1.1111111111111p-7);
   v = kSinTable[j].hi * cosR + kSinTable[(j + 128) & 511].hi * sinR;
   return true;
 }
@@ -118,18 +120,19 @@ bool powApproximation(double x, double y, double& v) {
   const LogReduction red = reduceForLog(bits, static_cast<int>(bits >> 52) - 1023);
   const LogEntry& entry = *red.entry;
   const double z = (entry.c * red.mh - 1.0) + entry.c * red.ml;
+  const double z2 = z * z;
   const double logOnePlusZ =
-      z + z * z *
-              (-0.5 + z * (0x1.5555555555555p-2 + z * (-0.25 + z * (0x1.999999999999ap-3 - z * 0x1.5555555555555p-3))));
-  const double lnM = entry.lnHi + logOnePlusZ;
+      z + z2 * ((-0.5 + z * 0x1.5555555555555p-2) +
+                z2 * ((-0.25 + z * 0x1.999999999999ap-3) - z2 * 0x1.5555555555555p-3));
   const double p = y * static_cast<double>(red.e);
   const double n = nearestInteger(p);
   if (!(absOf(n) <= kPowLargestScale)) return false;
-  const double w = (p - n) * kLn2 + y * lnM;
+  const double w = ((p - n) * kLn2 + y * entry.lnHi) + y * logOnePlusZ;
   const double bigN = nearestInteger(w * kInvLn2Over128);
   const double s = (w - bigN * kLn2Over128[0]) - bigN * kLn2Over128[1];
+  const double s2 = s * s;
   const double expS =
-      1.0 + (s + s * s * (0.5 + s * (0x1.5555555555555p-3 + s * (0x1.5555555555555p-5 + s * 0x1.1111111111111p-7))));
+      1.0 + (s + s2 * ((0.5 + s * 0x1.5555555555555p-3) + s2 * (0x1.5555555555555p-5 + s * 0x1.1111111111111p-7)));
   const auto tableStep = static_cast<long long>(bigN);
   const long long scale = static_cast<long long>(n) + (tableStep >> 7);
   v = (kExp2Table[tableStep & 127].hi * expS) * fromBits(static_cast<std::uint64_t>(scale + 1023) << 52);
