@@ -1,7 +1,7 @@
 // crSinToSingle and crPowToSingle give exactly float(crSin(x)) and float(crPow(x, y)): on chosen
 // arguments (near and on float rounding boundaries, special values, the edges of the fast paths) and
 // on random ones, the springs' and any double's. CORVANE_SINGLE_ROUNDING_SOAK_COUNT runs that many
-// floats of the springs' sine arguments, evenly spread over all of them (a soak, outside CI).
+// floats of the springs' sine and power arguments, evenly spread over all of them (a soak, outside CI).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -164,31 +164,53 @@ long long soakCount() {
   return text == nullptr ? 0 : std::atoll(text);
 }
 
-// Floats x with |x| <= 1000, the sine arguments of the springs, evenly spaced by their bits.
-TEST(SingleRoundingSoak, SineOnTheSpringsFloats) {
+struct SoakResult {
+  ::testing::AssertionResult matches;
+  bool fellBack;
+};
+
+// Runs `check` on the soak's count of the floats from -`largest` (or 0) to `largest`, evenly spaced
+// by their bits, and prints the counts and the time. Reports the first ten disagreements.
+
+template <class Check>
+void soakFloats(const char* what, float largest, bool bothSigns, Check check) {
   const long long count = soakCount();
   if (count <= 0) GTEST_SKIP() << "set CORVANE_SINGLE_ROUNDING_SOAK_COUNT to run";
-  const std::uint32_t top = std::bit_cast<std::uint32_t>(1000.0f);
-  const std::uint64_t floats = 2ull * top + 1;  // both signs, one zero
+  const std::uint32_t top = std::bit_cast<std::uint32_t>(largest);
+  const std::uint64_t negatives = bothSigns ? top : 0;  // -0 left out
+  const std::uint64_t floats = negatives + top + 1;
   const std::uint64_t step = count >= static_cast<long long>(floats) ? 1 : floats / static_cast<std::uint64_t>(count);
   const auto start = std::chrono::steady_clock::now();
   long long checked = 0;
   long long fallbacks = 0;
   long long mismatches = 0;
   for (std::uint64_t n = 0; n < floats; n += step) {
-    const std::uint32_t magnitude = n < top ? top - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n - top);
-    const std::uint32_t sign = n < top ? 0x80000000u : 0u;
-    const double x = std::bit_cast<float>(sign | magnitude);
+    const bool negative = n < negatives;
+    const auto magnitude = static_cast<std::uint32_t>(negative ? negatives - n : n - negatives);
     ++checked;
-    if (sinFallsBack(x)) ++fallbacks;
-    if (!sinMatches(x)) {
-      if (++mismatches <= 10) ADD_FAILURE() << sinMatches(x).message();
-    }
+    const float x = std::bit_cast<float>((negative ? 0x80000000u : 0u) | magnitude);
+    const SoakResult result = check(static_cast<double>(x));
+    if (result.fellBack) ++fallbacks;
+    if (!result.matches && ++mismatches <= 10) ADD_FAILURE() << result.matches.message();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%lld floats, %lld fell back, %lld mismatches, %.1f s (path %s)\n", checked, fallbacks, mismatches,
-              seconds, crmath::fusedPathActive() ? "fused" : "generic");
+  std::printf("%s: %lld floats, %lld fell back, %lld mismatches, %.1f s (path %s)\n", what, checked, fallbacks,
+              mismatches, seconds, crmath::fusedPathActive() ? "fused" : "generic");
   EXPECT_EQ(mismatches, 0);
+}
+
+// Floats x with |x| <= 1000, the sine arguments of the springs.
+TEST(SingleRoundingSoak, SineOnTheSpringsFloats) {
+  soakFloats("sin", 1000.0f, true, [](double x) { return SoakResult{sinMatches(x), sinFallsBack(x)}; });
+}
+
+// Floats x in [0, 1], the springs' distances, each to a float exponent in [1, 2.197] drawn for it.
+TEST(SingleRoundingSoak, PowerOnTheSpringsFloats) {
+  std::mt19937_64 random(2028);
+  soakFloats("pow", 1.0f, false, [&](double x) {
+    const double y = uniformFloat(random, 1.0f, 2.197f);
+    return SoakResult{powMatches(x, y), powFallsBack(x, y)};
+  });
 }
 
 }  // namespace
