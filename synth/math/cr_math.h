@@ -26,4 +26,9 @@ inline double crPow(double x, double y) {
   return crmath::fusedPathActive() ? crmath::powFused(x, y) : crmath::powGeneric(x, y);
 }
 
+// Exactly float(crSin(x)) and float(crPow(x, y)), the double rounded once more to float, for every
+// argument on both paths; faster where the double need not be formed (synth/math/single_rounding.cpp).
+float crSinToSingle(double x);
+float crPowToSingle(double x, double y);
+
 }  // namespace corvane

@@ -24,6 +24,7 @@
 #include "synth/math/accurate.h"
 #include "synth/math/cr_math.h"
 #include "synth/math/double_double.h"
+#include "synth/math/log_reduction.h"
 #include "synth/math/tables.h"
 
 namespace corvane {
@@ -60,22 +61,13 @@ template <class Products>
     bits <<= zeros;
     e = -1022 - zeros;
   }
-  const unsigned i = static_cast<unsigned>((bits >> 44) & 0xff);
-  std::uint64_t m = bits & 0xfffffffffffffull;
-  if (i >= static_cast<unsigned>(kLogHalfFrom)) {
-    ++e;
-    m |= 0x3fe0000000000000ull;
-  } else {
-    m |= 0x3ff0000000000000ull;
-  }
-  const LogEntry& entry = kLogTable[i];
+  const LogReduction red = reduceForLog(bits, e);
+  e = red.e;
+  const LogEntry& entry = *red.entry;
   // z = m c - 1 exactly: c has 12 bits, m = mh + ml with mh of 26 bits, so both products are exact,
   // and m c is within 2^-7 of 1.
-  const double mantissa = fromBits(m);
-  const double mh = fromBits(m & ~((1ull << 27) - 1));
-  const double ml = mantissa - mh;
   double zh, zl;
-  twoSum(entry.c * mh - 1.0, entry.c * ml, zh, zl);
+  twoSum(entry.c * red.mh - 1.0, entry.c * red.ml, zh, zl);
   // log1p(z) = z - z^2/2 + z^3 (1/3 - z/4 + ... + z^6/9), the tail in double (Estrin's scheme).
   double qh, ql;
   Products::twoProd(zh, zh, qh, ql);

@@ -55,7 +55,7 @@ inline float single(double v) { return static_cast<float>(v); }
 
 // Grows as a power of the distance from rest, its strength wobbling with a sine of that power.
 double restoringForce(float power, float damp, double wobble, double stiffness) {
-  const float wobbleSine = single(crSin(static_cast<double>(single(static_cast<double>(power) * wobble))));
+  const float wobbleSine = crSinToSingle(static_cast<double>(single(static_cast<double>(power) * wobble)));
   return (((1.0 + static_cast<double>(wobbleSine)) * static_cast<double>(damp)) * stiffness) *
          static_cast<double>(power);
 }
@@ -80,7 +80,7 @@ void runSpring(double lossFloor, float startVelocity, bool drivenByBuffer) {
     const float damp = single(knee / (knee + std::fabs(static_cast<double>(position))));
     position = single(static_cast<double>(position) + static_cast<double>(velocity));
     velocity = single((static_cast<double>(damp) * decay) * static_cast<double>(velocity));
-    const float power = single(crPow(std::fabs(static_cast<double>(position)), exponent));
+    const float power = crPowToSingle(std::fabs(static_cast<double>(position)), exponent);
     // The restoring force pulls toward 0; at exactly 0 there is none.
     if (position > 0.0f) {
       velocity = single(static_cast<double>(velocity) - restoringForce(power, damp, wobble, stiffness));
@@ -92,8 +92,8 @@ void runSpring(double lossFloor, float startVelocity, bool drivenByBuffer) {
     } else if (position < -1.0f) {
       position = -1.0f;
     }
-    const float inner = single(crSin(static_cast<double>(single(sineDrive * static_cast<double>(position)))));
-    const float out = single(crSin(static_cast<double>(inner)));
+    const float inner = crSinToSingle(static_cast<double>(single(sineDrive * static_cast<double>(position))));
+    const float out = crSinToSingle(static_cast<double>(inner));
     const double noise = randUnit(random) - 0.5;
     sample = single(static_cast<double>(out) + (noise * static_cast<double>(out)) * noiseDepth);
   }
