@@ -1,11 +1,13 @@
 // Correctly rounded pow.
 //
 // Fast path: ln x as a double-double from x = 2^e m, a table entry c ~ 1/m of 12 bits (so that
-// z = m c - 1 comes exactly from two products, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z);
-// then t = y ln x and e^t = 2^(k/128) e^r with |r| <= ln(2)/256 from a table of 2^(i/128). The error
-// bound is worked out per call from z, e, y and t (see powPositive); when it could change the rounding, or the
-// result is near overflow or subnormal, the accurate path decides, and it also recognises results
-// exactly halfway between two doubles (such as 2^-1075).
+// z = m c - 1 comes exactly from two products, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z); a
+// base 2^e (the envelopes' 1/2) skips the table and the polynomial, with the very hi, lo and bound
+// that they give it (c = 1, z = 0). Then t = y ln x and e^t = 2^(k/128) e^r with |r| <= ln(2)/256
+// from a table of 2^(i/128). The error bound is worked out per call from z, e, y and t (see
+// powPositive); when it could change the rounding, or the result is near overflow or subnormal, the
+// accurate path decides, and it also recognises results exactly halfway between two doubles (such
+// as 2^-1075).
 //
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
 // products z^2, y ln x, r^2 and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused
@@ -59,6 +61,14 @@ template <class Products>
     const int zeros = std::countl_zero(bits) - 11;
     bits <<= zeros;
     e = -1022 - zeros;
+  }
+  if ((bits & 0xfffffffffffffull) == 0) {
+    const double ed = static_cast<double>(e);
+    // x = 2^e: ln x = e ln 2, the very hi, lo and err of the table path below with c = 1 and z = 0
+    // (whose sums then only add zeros), so the rest of pow goes on exactly as from there.
+    fastTwoSum(ed * kLn2Hi, ed * kLn2Lo, hi, lo);
+    err = (e < 0 ? -ed : ed) * 0x1p-93 + absOf(hi) * 0x1p-99;
+    return;
   }
   const unsigned i = static_cast<unsigned>((bits >> 44) & 0xff);
   std::uint64_t m = bits & 0xfffffffffffffull;
