@@ -2,12 +2,18 @@
 //
 // Fast path: ln x as a double-double from x = 2^e m, a table entry c ~ 1/m of 12 bits (so that
 // z = m c - 1 comes exactly from two products, |z| < 2^-8) and ln x = e ln 2 - ln c + log1p(z); a
-// base 2^e (the envelopes' 1/2) skips the table and the polynomial, with the very hi, lo and bound
-// that they give it (c = 1, z = 0). Then t = y ln x and e^t = 2^(k/128) e^r with |r| <= ln(2)/256
-// from a table of 2^(i/128). The error bound is worked out per call from z, e, y and t (see
-// powPositive); when it could change the rounding, or the result is near overflow or subnormal, the
-// accurate path decides, and it also recognises results exactly halfway between two doubles (such
-// as 2^-1075).
+// base 2^e (the envelopes' 1/2) skips the table and the polynomial, with the very hi and lo that
+// they give it (c = 1, z = 0). Then t = y ln x and e^t = 2^(k/128) e^r with |r| <= ln(2)/256 from a
+// table of 2^(i/128). The error bound is worked out per call from z and y (below); when it could
+// change the rounding, or the result is near overflow or subnormal, the accurate path decides, and
+// it also recognises results exactly halfway between two doubles (such as 2^-1075).
+//
+// The bound: t's absolute error is at most |y| times ln x's (|z|^3 2^-49 + |e| 2^-93 + |ln x| 2^-99,
+// see logOf) plus |t| 2^-100, and e^t's relative error below 2^-74. Here |t| < 709.7 (up to 2^-52
+// relative), and for e != 0 |ln x| >= |e| ln 2 - |ln m| >= 0.3464 |e|, as the table's m lies in
+// [0.707, 1.415) (|ln m| <= 0.34673); so every term but the first is below 710 (2.887 2^-93 + 2^-99
+// + 2^-100) < 2^-81.98 < 0.0041 2^-74, and the relative error of the result below
+// |y| |z|^3 2^-49 + 0x1.02p-74. A base 2^e has z = 0.
 //
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
 // products z^2, y ln x, r^2 and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused
@@ -52,9 +58,10 @@ bool isInfinite(double v) { return absOf(v) == std::numeric_limits<double>::infi
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// ln x = hi + lo for a finite x > 0, with `err` a bound on its absolute error.
+// ln x = hi + lo for a finite x > 0, with an absolute error below |z|^3 2^-49 + |e| 2^-93 + |hi| 2^-99
+// (x = 2^e m, z the reduced argument); `zCubed` is |z|^3.
 template <class Products>
-[[gnu::always_inline]] inline void logOf(double x, double& hi, double& lo, double& err) {
+[[gnu::always_inline]] inline void logOf(double x, double& hi, double& lo, double& zCubed) {
   std::uint64_t bits = bitsOf(x);
   int e = static_cast<int>(bits >> 52) - 1023;
   if ((bits >> 52) == 0) {
@@ -64,10 +71,10 @@ template <class Products>
   }
   if ((bits & 0xfffffffffffffull) == 0) {
     const double ed = static_cast<double>(e);
-    // x = 2^e: ln x = e ln 2, the very hi, lo and err of the table path below with c = 1 and z = 0
+    // x = 2^e: ln x = e ln 2, the very hi and lo of the table path below with c = 1 and z = 0
     // (whose sums then only add zeros), so the rest of pow goes on exactly as from there.
     fastTwoSum(ed * kLn2Hi, ed * kLn2Lo, hi, lo);
-    err = (e < 0 ? -ed : ed) * 0x1p-93 + absOf(hi) * 0x1p-99;
+    zCubed = 0.0;
     return;
   }
   const unsigned i = static_cast<unsigned>((bits >> 44) & 0xff);
@@ -109,7 +116,7 @@ template <class Products>
   const double low = (t1 + t2) + ((ed * kLn2Lo + entry.lnLo) + logLow);
   fastTwoSum(s2, low, hi, lo);
   const double az = absOf(zh);
-  err = az * az * az * 0x1p-49 + (e < 0 ? -ed : ed) * 0x1p-93 + absOf(hi) * 0x1p-99;
+  zCubed = az * az * az;
 }
 
 // e^(th + tl) = hi + lo scaled by 2^scale, for |th| <= 710; relative error below 2^-74.
@@ -147,21 +154,24 @@ template <class Products>
 // x^y for finite x > 0, x != 1, finite y != 0.
 template <class Products>
 [[gnu::always_inline]] inline double powPositive(double x, double y) {
-  double lh, ll, lnErr;
-  logOf<Products>(x, lh, ll, lnErr);
+  double lh, ll, zCubed;
+  logOf<Products>(x, lh, ll, zCubed);
   const double rough = y * lh;
-  if (rough > 710.0) return kInfinity;
-  if (rough < -746.0) return 0.0;
-  if (!(rough > -707.0 && rough < 709.7)) return accuratePow(x, y);
+  if (!(rough > -707.0 && rough < 709.7)) {
+    if (rough > 710.0) return kInfinity;
+    if (rough < -746.0) return 0.0;
+    return accuratePow(x, y);
+  }
   double th, tl;
   Products::twoProd(y, lh, th, tl);
   tl += y * ll;
   double hi, lo, result;
   int scale;
   expOf<Products>(th, tl, hi, lo, scale);
-  // Relative error: that of t (absolute) plus that of the exponential.
-  const double err = absOf(y) * lnErr + absOf(th) * 0x1p-100 + 0x1p-74;
-  if (!roundedIfSure(hi, lo, 2.0 * err * hi, result)) return accuratePow(x, y);
+  // Relative error: that of t (absolute) plus that of the exponential, |y| |z|^3 2^-49 + 0x1.02p-74
+  // (see the header); doubled for roundedIfSure.
+  const double bound = (absOf(y) * (zCubed * 0x1p-48) + 0x1.02p-73) * hi;
+  if (!roundedIfSure(hi, lo, bound, result)) return accuratePow(x, y);
   return result * fromBits(static_cast<std::uint64_t>(scale + 1023) << 52);
 }
 
