@@ -15,6 +15,13 @@
 // + 2^-100) < 2^-81.98 < 0.0041 2^-74, and the relative error of the result below
 // |y| |z|^3 2^-49 + 0x1.02p-74. A base 2^e has z = 0.
 //
+// e^t's 2^-74: k = nearest(t 128/ln 2) with |t| < 709.7 gives |k| < 2^17 and |r| < 2^-8.5. r comes
+// from ln(2)/128 = c1 + c2 (c1 of 35 bits, c2 of 53 in [2^-44, 2^-43), their error below 2^-97):
+// th - k c1 is exact, |k c2| < 2^-26 and |tl - k c2| < 2^-26, so their two roundings and k times the
+// constant's error add below 3 2^-80 to r. The polynomial (truncation below 2^-83.4, the tail r^3 ~
+// 2^-28.1 evaluated to 2^-50.6 relative, i.e. 2^-78.7, its coefficients' rounding 2^-81.2), the sums
+// after it (2^-81.1) and the table's product (2^-104) add below 2^-77.9 more: in all below 2^-77.
+//
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
 // products z^2, y ln x, r^2 and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused
 // multiply-add each; both give them exactly. In the tails of the two polynomials the fused one also
@@ -119,16 +126,16 @@ template <class Products>
   zCubed = az * az * az;
 }
 
-// e^(th + tl) = hi + lo scaled by 2^scale, for |th| <= 710; relative error below 2^-74.
+// e^(th + tl) = hi + lo scaled by 2^scale, for |th| < 709.7; relative error below 2^-74 (see the
+// header).
 template <class Products>
 [[gnu::always_inline]] inline void expOf(double th, double tl, double& hi, double& lo, int& scale) {
   const double k = nearestInteger(th * kInvLn2Over128);
-  // th - k c1 is exact, as are k c1 and k c2 (k < 2^18, c1 and c2 of 35 bits).
+  // r = th + tl - k ln(2)/128 = rh + rl: th - k c1 is exact, as is k c1 (|k| < 2^17, c1 of 35
+  // bits); tl - k c2 is rounded twice (see the header).
   const double t1 = th - k * kLn2Over128[0];
-  double r1, r1e, rh, rl;
-  twoSum(t1, -(k * kLn2Over128[1]), r1, r1e);
-  const double low = (r1e + tl) - k * kLn2Over128[2];
-  twoSum(r1, low, rh, rl);
+  double rh, rl;
+  twoSum(t1, tl - k * kLn2Over128[1], rh, rl);
   // e^r = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^4/5040), |r| < 2^-8.5 (Estrin's scheme).
   double qh, ql;
   Products::twoProd(rh, rh, qh, ql);
