@@ -182,17 +182,17 @@ template <class Products>
   return result * fromBits(static_cast<std::uint64_t>(scale + 1023) << 52);
 }
 
-// Whether x is finite and above 0 and y finite and not 0, from the bits: x's in [1, bits of the
-// largest double], y's without the sign in the same range.
-bool finitePositiveBaseAndExponent(double x, double y) {
+// Whether x is finite, above 0 and not 1, and y finite and not 0, from the bits: x's in [1, bits of
+// the largest double] and not those of 1, y's without the sign in the same range.
+bool commonBaseAndExponent(double x, double y) {
   constexpr std::uint64_t kLargest = 0x7fefffffffffffffull;
-  return bitsOf(x) - 1 < kLargest && ((bitsOf(y) << 1) >> 1) - 1 < kLargest;
+  return bitsOf(x) - 1 < kLargest && bitsOf(x) != bitsOf(1.0) && ((bitsOf(y) << 1) >> 1) - 1 < kLargest;
 }
 
 template <class Products>
 [[gnu::always_inline]] inline double powFast(double x, double y) {
   // The common case first: a finite base above 0 (not 1), a finite exponent other than 0.
-  if (finitePositiveBaseAndExponent(x, y) && x != 1.0) return powPositive<Products>(x, y);
+  if (commonBaseAndExponent(x, y)) return powPositive<Products>(x, y);
   if (y == 0.0 || x == 1.0) return 1.0;
   if (isNan(x) || isNan(y)) return x + y;
   if (isInfinite(y)) {
