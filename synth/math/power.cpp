@@ -8,30 +8,34 @@
 // change the rounding, or the result is near overflow or subnormal, the accurate path decides, and
 // it also recognises results exactly halfway between two doubles (such as 2^-1075).
 //
-// The bound: t's absolute error is at most |y| times ln x's (|z|^3 2^-49 + |e| 2^-93 + |ln x| 2^-99,
-// see logOf) plus |t| 2^-100, and e^t's relative error below 2^-74. Here |t| < 709.7 (up to 2^-52
-// relative), and for e != 0 |ln x| >= |e| ln 2 - |ln m| >= 0.3464 |e|, as the table's m lies in
-// [0.707, 1.415) (|ln m| <= 0.34673); so every term but the first is below 710 (2.887 2^-93 + 2^-99
-// + 2^-100) < 2^-81.98 < 0.0041 2^-74, and the relative error of the result below
-// |y| |z|^3 2^-49 + 0x1.02p-74. A base 2^e has z = 0.
+// The bound: ln x's absolute error is below |z|^3 2^-49 (the polynomial's tail and its roundings)
+// plus z^2 2^-54 (z^2/2 from the rounded square) plus |e| 2^-93 + |ln x| 2^-99 (the constants and
+// the sums), and |z| <= 2^-8 makes the first two below 1.125 z^2 2^-54. t's absolute error is |y|
+// times that plus |t| 2^-100, and e^t's relative error is below 2^-71.01. Here |t| < 709.7 (up to
+// 2^-52 relative), and for e != 0 |ln x| >= |e| ln 2 - |ln m| >= 0.3464 |e|, as the table's m lies
+// in [0.707, 1.415) (|ln m| <= 0.34673); so the terms in e and ln x are below 710 (2.887 2^-93 +
+// 2^-99 + 2^-100) < 2^-81.98, and the relative error of the result below |y| 1.125 z^2 2^-54 (1 +
+// 2^-50) + 2^-71. A base 2^e has z = 0.
 //
-// e^t's 2^-74: k = nearest(t 128/ln 2) with |t| < 709.7 gives |k| < 2^17 and |r| < 2^-8.5. r comes
-// from ln(2)/128 = c1 + c2 (c1 of 35 bits, c2 of 53 in [2^-44, 2^-43), their error below 2^-97):
-// th - k c1 is exact, |k c2| < 2^-26 and |tl - k c2| < 2^-26, so their two roundings and k times the
-// constant's error add below 3 2^-80 to r. The polynomial (truncation below 2^-83.4, the tail r^3 ~
-// 2^-28.1 evaluated to 2^-50.6 relative, i.e. 2^-78.7, its coefficients' rounding 2^-81.2), the sums
-// after it (2^-81.1) and the table's product (2^-104) add below 2^-77.9 more: in all below 2^-77.
+// e^t's 2^-71.01: k = nearest(t 128/ln 2) with |t| < 709.7 gives |k| < 2^17 and |r| < 2^-8.52. r
+// comes from ln(2)/128 = c1 + c2 (c1 of 35 bits, c2 of 53 in [2^-44, 2^-43), their error below
+// 2^-97): th - k c1 is exact, |k c2| < 2^-26 and |tl - k c2| < 2^-26, so their two roundings and k
+// times the constant's error add below 3 2^-80 to r. r^2 < 2^-17.04 is rounded, which moves r^2/2
+// by at most 2^-71.04 (or 2^-1075 where it underflows). The polynomial (truncation below 2^-83.4,
+// the tail r^3 ~ 2^-28.1 evaluated to 2^-50.6 relative, i.e. 2^-78.7, its coefficients' rounding
+// 2^-81.2), the sums after it (2^-81.1) and the table's product (2^-104) add below 2^-77.9 more: in
+// all below 2^-71.04 + 2^-77 < 2^-71.01.
 //
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
-// products z^2, y ln x, r^2 and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused
-// multiply-add each; both give them exactly. In the tails of the two polynomials the fused one also
-// rounds each multiply-add once where the generic one rounds twice (multiplyAdd): the bound worked
-// out in powPositive counts both roundings and the single one is within the bound of the sum, so it
-// holds for both paths; their hi + lo may differ in the last bits, their results never. No factor
-// comes near 2^996, where the splitting would overflow: |ln x| >= 2^-53 for x != 1, so |y ln x| <
-// 710 keeps |y| below 2^63. Where y ln x is so small that the error of that product falls among the
-// subnormals (|y ln x| < 2^-968), the two may differ in tl by 2^-1074 at most, far inside the bound,
-// and both round e^t to 1.
+// products y ln x and 2^(i/128) e^r by Dekker's splitting, the fused one with one fused multiply-add
+// each; both give them exactly (the squares z^2 and r^2 are rounded alike on both). In the tails of
+// the two polynomials the fused one also rounds each multiply-add once where the generic one rounds
+// twice (multiplyAdd): the bound counts both roundings and the single one is within the bound of the
+// sum, so it holds for both paths; their hi + lo may differ in the last bits, their results never.
+// No factor comes near 2^996, where the splitting would overflow: |ln x| >= 2^-53 for x != 1, so
+// |y ln x| < 710 keeps |y| below 2^63. Where y ln x is so small that the error of that product falls
+// among the subnormals (|y ln x| < 2^-968), the two may differ in tl by 2^-1074 at most, far inside
+// the bound, and both round e^t to 1.
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -65,10 +69,10 @@ bool isInfinite(double v) { return absOf(v) == std::numeric_limits<double>::infi
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// ln x = hi + lo for a finite x > 0, with an absolute error below |z|^3 2^-49 + |e| 2^-93 + |hi| 2^-99
-// (x = 2^e m, z the reduced argument); `zCubed` is |z|^3.
+// ln x = hi + lo for a finite x > 0, with an absolute error below 1.125 z^2 2^-54 + |e| 2^-93 +
+// |hi| 2^-99 (x = 2^e m, z the reduced argument, see the header); `zSquared` is z^2.
 template <class Products>
-[[gnu::always_inline]] inline void logOf(double x, double& hi, double& lo, double& zCubed) {
+[[gnu::always_inline]] inline void logOf(double x, double& hi, double& lo, double& zSquared) {
   std::uint64_t bits = bitsOf(x);
   int e = static_cast<int>(bits >> 52) - 1023;
   if ((bits >> 52) == 0) {
@@ -81,7 +85,7 @@ template <class Products>
     // x = 2^e: ln x = e ln 2, the very hi and lo of the table path below with c = 1 and z = 0
     // (whose sums then only add zeros), so the rest of pow goes on exactly as from there.
     fastTwoSum(ed * kLn2Hi, ed * kLn2Lo, hi, lo);
-    zCubed = 0.0;
+    zSquared = 0.0;
     return;
   }
   const unsigned i = static_cast<unsigned>((bits >> 44) & 0xff);
@@ -101,9 +105,8 @@ template <class Products>
   double zh, zl;
   twoSum(entry.c * mh - 1.0, entry.c * ml, zh, zl);
   // log1p(z) = z - z^2/2 + z^3 (1/3 - z/4 + ... + z^6/9), the tail in double (Estrin's scheme).
-  double qh, ql;
-  Products::twoProd(zh, zh, qh, ql);
-  ql += 2.0 * zh * zl;
+  const double qh = zh * zh;  // rounded: its error is in the bound
+  const double ql = 2.0 * zh * zl;
   const double q2 = qh * qh;
   const double tailPoly = Products::multiplyAdd(
       q2, Products::multiplyAdd(qh, 0x1.c71c71c71c71cp-4, Products::multiplyAdd(-zh, 0x1p-3, 0x1.2492492492492p-3)),
@@ -122,12 +125,11 @@ template <class Products>
   fastTwoSum(s1, a, s2, t2);
   const double low = (t1 + t2) + ((ed * kLn2Lo + entry.lnLo) + logLow);
   fastTwoSum(s2, low, hi, lo);
-  const double az = absOf(zh);
-  zCubed = az * az * az;
+  zSquared = qh;
 }
 
-// e^(th + tl) = hi + lo scaled by 2^scale, for |th| < 709.7; relative error below 2^-74 (see the
-// header).
+// e^(th + tl) = hi + lo scaled by 2^scale, for |th| < 709.7; relative error below 2^-71.01 (see
+// the header).
 template <class Products>
 [[gnu::always_inline]] inline void expOf(double th, double tl, double& hi, double& lo, int& scale) {
   const double k = nearestInteger(th * kInvLn2Over128);
@@ -137,9 +139,8 @@ template <class Products>
   double rh, rl;
   twoSum(t1, tl - k * kLn2Over128[1], rh, rl);
   // e^r = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^4/5040), |r| < 2^-8.5 (Estrin's scheme).
-  double qh, ql;
-  Products::twoProd(rh, rh, qh, ql);
-  ql += 2.0 * rh * rl;
+  const double qh = rh * rh;  // rounded: its error is in the bound
+  const double ql = 2.0 * rh * rl;
   const double tailPoly = Products::multiplyAdd(
       qh * qh, 0x1.a01a01a01a01ap-13,
       Products::multiplyAdd(qh, Products::multiplyAdd(rh, 0x1.6c16c16c16c17p-10, 0x1.1111111111111p-7),
@@ -161,8 +162,8 @@ template <class Products>
 // x^y for finite x > 0, x != 1, finite y != 0.
 template <class Products>
 [[gnu::always_inline]] inline double powPositive(double x, double y) {
-  double lh, ll, zCubed;
-  logOf<Products>(x, lh, ll, zCubed);
+  double lh, ll, zSquared;
+  logOf<Products>(x, lh, ll, zSquared);
   const double rough = y * lh;
   if (!(rough > -707.0 && rough < 709.7)) {
     if (rough > 710.0) return kInfinity;
@@ -175,9 +176,9 @@ template <class Products>
   double hi, lo, result;
   int scale;
   expOf<Products>(th, tl, hi, lo, scale);
-  // Relative error: that of t (absolute) plus that of the exponential, |y| |z|^3 2^-49 + 0x1.02p-74
-  // (see the header); doubled for roundedIfSure.
-  const double bound = (absOf(y) * (zCubed * 0x1p-48) + 0x1.02p-73) * hi;
+  // Relative error: that of t (absolute) plus that of the exponential, below |y| 1.125 z^2 2^-54 (1 +
+  // 2^-50) + 2^-71 (see the header); doubled for roundedIfSure.
+  const double bound = (absOf(y) * (zSquared * 0x1.21p-53) + 0x1p-70) * hi;
   if (!roundedIfSure(hi, lo, bound, result)) return accuratePow(x, y);
   return result * fromBits(static_cast<std::uint64_t>(scale + 1023) << 52);
 }
