@@ -50,9 +50,9 @@
 //   sum once (u, below 1.75) and the second once (u), on top of y's times the two errors (1.2 u
 //   each, |y| <= 4): w is within 6 u, and |w| < 1.76.
 // - e^w = 2^(N/128) e^s, N the nearest integer to w 128/ln 2 (|N| < 2^9), s = (w - N c1) - N c2
-//   with ln(2)/128 = c1 + c2 + c3 in parts of 35, 35 and 53 bits: N c1 and N c2 are exact, the two
-//   differences round by 2^-61.4 at most and N c3 is below 2^-74, so s is within 2^-60 of
-//   w - N ln(2)/128, and |s| < 2^-8.4.
+//   with c1 + c2 the table's ln(2)/128 in parts of 35 and 53 bits (within 2^-96 of it): N c1 is
+//   exact, N c2 (below 2^-34) rounds by 2^-87, the two differences round by 2^-61.4 at most and N
+//   times the parts' error is below 2^-87, so s is within 2^-60 of w - N ln(2)/128, and |s| < 2^-8.4.
 // - e^s = 1 + (s + s^2 ((1/2 + s/6) + s^2 (1/24 + s/120))): the omitted s^6/6! is below 2^-59.9, the
 //   correction's roundings below 2^-68 and the sum's u (1 + 2^-8): within 1.01 u of e^s, and the
 //   error of s adds 6.01 u. 2^(N/128) comes from the table (its high part, within u), the product

@@ -1218,7 +1218,7 @@ const DoublePair kExp2Table[128] = {
     {0x1.fd3c22b8f71f1p+0, 0x1.2eb74966579e7p-57},
 };
 
-const double kLn2Over128[3] = {0x1.62e42fefcp-8, -0x1.c610ca86cp-44, -0x1.c4c67fc0d0951p-83};
+const double kLn2Over128[2] = {0x1.62e42fefcp-8, -0x1.c610ca86c3899p-44};
 const double kInvLn2Over128 = 0x1.71547652b82fep+7;
 const double kLn2Hi = 0x1.62e42fefa38p-1;
 const double kLn2Lo = 0x1.ef35793c7673p-45;

@@ -36,7 +36,7 @@ extern const double kPiOver1024[3];      // pi/1024 in parts of 26, 26 and 53 bi
 extern const double kInvPiOver1024;      // 1024/pi
 
 extern const DoublePair kExp2Table[128];  // 2^(i/128)
-extern const double kLn2Over128[3];       // ln(2)/128 in parts of 35, 35 and 53 bits
+extern const double kLn2Over128[2];       // ln(2)/128 in parts of 35 and 53 bits
 extern const double kInvLn2Over128;       // 128/ln(2)
 extern const double kLn2Hi;               // ln 2 = kLn2Hi (42 bits) + kLn2Lo
 extern const double kLn2Lo;

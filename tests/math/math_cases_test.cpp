@@ -75,13 +75,27 @@ TEST_P(MathCasesTest, EveryCaseIsCorrectlyRounded) {
 
 INSTANTIATE_TEST_SUITE_P(Functions, MathCasesTest, ::testing::Values("sin", "cos", "tan", "pow"));
 
-// Arguments next to midpoints and at the edges of tan's fast path, which must leave to the accurate
-// path whatever its rounding test cannot decide.
-TEST(TanHardCasesTest, EveryCaseIsCorrectlyRounded) {
-  const std::vector<MathCase> cases = readCases(CORVANE_TAN_HARD_CASES, "tan");
-  ASSERT_FALSE(cases.empty()) << "cases missing from " << CORVANE_TAN_HARD_CASES;
+// Arguments next to midpoints of doubles and at the edges of the fast paths, which must leave to the
+// accurate path whatever their rounding tests cannot decide: each file with the function it holds.
+struct HardCaseFile {
+  const char* path;
+  const char* function;
+};
+
+class HardCasesTest : public ::testing::TestWithParam<HardCaseFile> {};
+
+TEST_P(HardCasesTest, EveryCaseIsCorrectlyRounded) {
+  const std::vector<MathCase> cases = readCases(GetParam().path, GetParam().function);
+  ASSERT_FALSE(cases.empty()) << "cases missing from " << GetParam().path;
   expectEveryCaseCorrectlyRounded(cases);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, HardCasesTest,
+                         ::testing::Values(HardCaseFile{CORVANE_TAN_HARD_CASES, "tan"},
+                                           HardCaseFile{CORVANE_POW_HARD_CASES, "pow"}),
+                         [](const ::testing::TestParamInfo<HardCaseFile>& info) {
+                           return std::string(info.param.function);
+                         });
 
 }  // namespace
 }  // namespace corvane

@@ -68,17 +68,19 @@ void printFractionWords(const char* name, const mpfr_t v, int words) {
   std::printf("};\n\n");
 }
 
-// Splits v into parts of `bits1`, `bits1` and 53 significant bits (each rounded to nearest from
-// what is left), so that k * part is exact for small integers k.
-void printSplit(const char* name, const mpfr_t v, int bits1) {
+// Splits v into `parts` (2 or 3) parts: of `bits1`, then (for 3) `bits1` again, and last 53
+// significant bits, each rounded to nearest from what is left, so that k * part is exact for small
+// integers k but for the last.
+void printSplit(const char* name, const mpfr_t v, int bits1, int parts) {
   Big rest;
   mpfr_set(rest.v, v, MPFR_RNDN);
-  const double c1 = roundTo(rest.v, bits1);
-  mpfr_sub_d(rest.v, rest.v, c1, MPFR_RNDN);
-  const double c2 = roundTo(rest.v, bits1);
-  mpfr_sub_d(rest.v, rest.v, c2, MPFR_RNDN);
-  const double c3 = mpfr_get_d(rest.v, MPFR_RNDN);
-  std::printf("const double %s[3] = {%s, %s, %s};\n", name, hex(c1).c_str(), hex(c2).c_str(), hex(c3).c_str());
+  std::string list;
+  for (int i = 0; i < parts; ++i) {
+    const double c = i + 1 < parts ? roundTo(rest.v, bits1) : mpfr_get_d(rest.v, MPFR_RNDN);
+    mpfr_sub_d(rest.v, rest.v, c, MPFR_RNDN);
+    list += (i == 0 ? "" : ", ") + hex(c);
+  }
+  std::printf("const double %s[%d] = {%s};\n", name, parts, list.c_str());
 }
 
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
@@ -97,7 +99,7 @@ void printAngleTable(const char* name, MpfrFunction f, int offset, const char* s
   }
   std::printf("};\n\n");
   mpfr_div_ui(t.v, pi, divisor, MPFR_RNDN);
-  printSplit(stepName, t.v, 26);
+  printSplit(stepName, t.v, 26, 3);
   mpfr_ui_div(t.v, divisor, pi, MPFR_RNDN);
   std::printf("const double %s = %s;\n\n", inverseName, hex(mpfr_get_d(t.v, MPFR_RNDN)).c_str());
 }
@@ -137,7 +139,7 @@ int main() {
   std::printf("};\n\n");
   mpfr_const_log2(t.v, MPFR_RNDN);
   mpfr_div_ui(t.v, t.v, 128, MPFR_RNDN);
-  printSplit("kLn2Over128", t.v, 35);
+  printSplit("kLn2Over128", t.v, 35, 2);
   mpfr_const_log2(u.v, MPFR_RNDN);
   mpfr_ui_div(t.v, 128, u.v, MPFR_RNDN);
   std::printf("const double kInvLn2Over128 = %s;\n", hex(mpfr_get_d(t.v, MPFR_RNDN)).c_str());
