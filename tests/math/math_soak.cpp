@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "synth/math/cr_math.h"
 #include "tests/math/mpfr_double.h"
+#include "tests/math/random_doubles.h"
 
 namespace corvane {
 namespace {
@@ -66,50 +66,29 @@ bool clearlyRounded(long double wide, double& rounded) {
   return wide - below > margin && above - wide > margin;
 }
 
-class Generators {
- public:
-  explicit Generators(std::uint64_t seed) : random_(seed) {}
-
-  double anyDouble() { return std::bit_cast<double>(random_()); }
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
-  double spread(int lo, int hi) {
-    const int exponent = lo + static_cast<int>(random_() % static_cast<unsigned>(hi - lo + 1));
-    const auto e = static_cast<std::uint64_t>(exponent < -1022 ? 0 : exponent + 1023);
-    return std::bit_cast<double>((random_() >> 12) | (e << 52) | (random_() & (1ull << 63)));
-  }
-  double nudge(double x, int ulps) {
-    const auto bits = std::bit_cast<std::int64_t>(x);
-    return std::bit_cast<double>(bits + static_cast<std::int64_t>(random_() % (2 * ulps + 1)) - ulps);
-  }
-  std::uint64_t next() { return random_(); }
-
- private:
-  std::mt19937_64 random_;
-};
-
 struct Generator {
   const char* name;
-  std::function<Arguments(Generators&)> draw;
+  std::function<Arguments(RandomDoubles&)> draw;
 };
 
 constexpr double kHalfPi = 0x1.921fb54442d18p0;
 
 std::vector<Generator> trigonometricGenerators() {
   return {
-      {"any double", [](Generators& g) { return Arguments{g.anyDouble(), 0}; }},
-      {"2^-30 to 2^24", [](Generators& g) { return Arguments{g.spread(-30, 24), 0}; }},
-      {"the voices' ranges", [](Generators& g) {
+      {"any double", [](RandomDoubles& g) { return Arguments{g.anyDouble(), 0}; }},
+      {"2^-30 to 2^24", [](RandomDoubles& g) { return Arguments{g.spread(-30, 24), 0}; }},
+      {"the voices' ranges", [](RandomDoubles& g) {
          switch (g.next() % 3) {
            case 0: return Arguments{g.uniform(0.0, kHalfPi), 0};  // filters' tan
            case 1: return Arguments{g.uniform(-20.0, 20.0), 0};
            default: return Arguments{g.uniform(0.0, 65536.0), 0};  // oscillators' phases
          }
        }},
-      {"near multiples of pi/2", [](Generators& g) {
+      {"near multiples of pi/2", [](RandomDoubles& g) {
          const double k = std::floor(std::ldexp(g.uniform(1.0, 2.0), static_cast<int>(g.next() % 64)));
          return Arguments{g.nudge(k * kHalfPi, 16), 0};
        }},
-      {"near the table's edges", [](Generators& g) {
+      {"near the table's edges", [](RandomDoubles& g) {
          const double k = 2.0 * static_cast<double>(g.next() % 400'000) + 1.0;
          return Arguments{g.nudge(k * (kHalfPi / 1024.0), 4), 0};
        }},
@@ -118,13 +97,13 @@ std::vector<Generator> trigonometricGenerators() {
 
 std::vector<Generator> powerGenerators() {
   return {
-      {"any doubles", [](Generators& g) { return Arguments{std::fabs(g.anyDouble()), g.anyDouble()}; }},
-      {"results over the whole range", [](Generators& g) {
+      {"any doubles", [](RandomDoubles& g) { return Arguments{std::fabs(g.anyDouble()), g.anyDouble()}; }},
+      {"results over the whole range", [](RandomDoubles& g) {
          double x = 1.0;
          while (x == 1.0 || x == 0.0) x = std::fabs(g.spread(-1074, 1023));
          return Arguments{x, g.uniform(-760.0, 720.0) / std::log(x)};
        }},
-      {"the voices' arguments", [](Generators& g) {
+      {"the voices' arguments", [](RandomDoubles& g) {
          switch (g.next() % 4) {
            case 0: return Arguments{0.5, g.uniform(0.0, 60.0)};  // envelopes
            case 1: return Arguments{0.0007, g.uniform(0.0, 1.0)};
@@ -136,13 +115,13 @@ std::vector<Generator> powerGenerators() {
            }
          }
        }},
-      {"x near 1", [](Generators& g) {
+      {"x near 1", [](RandomDoubles& g) {
          double x = 1.0;
          while (x == 1.0) x = g.nudge(1.0, 1 << (g.next() % 21));
          return Arguments{x, g.uniform(-760.0, 720.0) / std::log(x)};
        }},
       {"negative bases, whole exponents",
-       [](Generators& g) { return Arguments{-std::fabs(g.spread(-12, 12)), std::floor(g.uniform(-1100.0, 1100.0))}; }},
+       [](RandomDoubles& g) { return Arguments{-std::fabs(g.spread(-12, 12)), std::floor(g.uniform(-1100.0, 1100.0))}; }},
   };
 }
 
@@ -166,7 +145,7 @@ bool soak(const Function& f, const std::vector<Generator>& generators, long long
   bool clean = true;
   const long long perGenerator = count / static_cast<long long>(generators.size());
   for (const Generator& generator : generators) {
-    Generators g(seed++);
+    RandomDoubles g(seed++);
     Tally t;
     const auto start = std::chrono::steady_clock::now();
     for (long long i = 0; i < perGenerator; ++i) {

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <random>
 #include <string>
 
 #include "synth/math/accurate.h"
 #include "synth/math/cr_math.h"
 #include "tests/math/mpfr_double.h"
+#include "tests/math/random_doubles.h"
 
 namespace corvane {
 namespace {
@@ -33,26 +33,14 @@ bool same(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (a != a && b != b);
 }
 
-class MpfrOracleTest : public ::testing::Test {
+class MpfrOracleTest : public ::testing::Test, protected RandomDoubles {
  protected:
-  std::mt19937_64 random_{static_cast<std::uint64_t>(environmentNumber("CORVANE_MATH_SOAK_SEED", 20261212))};
+  MpfrOracleTest()
+      : RandomDoubles(static_cast<std::uint64_t>(environmentNumber("CORVANE_MATH_SOAK_SEED", 20261212))) {}
+
   Mpfr mpfr_;
   long long checked_ = 0;
   int wrong_ = 0;
-
-  double anyDouble() { return std::bit_cast<double>(random_()); }
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
-  // A double of random mantissa and sign with binary exponent in [lo, hi] (subnormal below -1022).
-  double spread(int lo, int hi) {
-    const int exponent = lo + static_cast<int>(random_() % static_cast<unsigned>(hi - lo + 1));
-    const auto e = static_cast<std::uint64_t>(exponent < -1022 ? 0 : exponent + 1023);
-    return std::bit_cast<double>((random_() >> 12) | (e << 52) | (random_() & (1ull << 63)));
-  }
-  // x moved by up to `ulps` units in the last place either way.
-  double nudge(double x, int ulps) {
-    const auto bits = std::bit_cast<std::int64_t>(x);
-    return std::bit_cast<double>(bits + static_cast<std::int64_t>(random_() % (2 * ulps + 1)) - ulps);
-  }
 
   void check(const char* name, double x, double y, double got, double expected) {
     ++checked_;
@@ -85,12 +73,12 @@ TEST_F(MpfrOracleTest, TrigonometryOverTheWholeRange) {
 TEST_F(MpfrOracleTest, TrigonometryNearMultiplesOfHalfPi) {
   constexpr double kHalfPi = 0x1.921fb54442d18p0;
   for (long long i = 0; i < soakCount(); ++i) {
-    const double k = std::floor(std::ldexp(uniform(1.0, 2.0), static_cast<int>(random_() % 64)));
+    const double k = std::floor(std::ldexp(uniform(1.0, 2.0), static_cast<int>(next() % 64)));
     checkTrig(nudge(k * kHalfPi, 16));
   }
   // Boundaries of the fast path's reduction, odd multiples of pi/512.
   for (long long i = 0; i < soakCount(); ++i) {
-    const double k = 2.0 * static_cast<double>(random_() % 200'000) + 1.0;
+    const double k = 2.0 * static_cast<double>(next() % 200'000) + 1.0;
     checkTrig(nudge(k * (kHalfPi / 256.0), 4));
   }
   const double hard[] = {
@@ -126,7 +114,7 @@ TEST_F(MpfrOracleTest, PowerOverTheWholeRange) {
 
 TEST_F(MpfrOracleTest, PowerNearOneAndNearTheLimits) {
   for (long long i = 0; i < soakCount(); ++i) {  // x within 2^20 ulps of 1, large y
-    const double x = nudge(1.0, 1 << (random_() % 21));
+    const double x = nudge(1.0, 1 << (next() % 21));
     if (x == 1.0) continue;
     checkPow(x, uniform(-760.0, 720.0) / std::log(x));
   }
@@ -135,7 +123,7 @@ TEST_F(MpfrOracleTest, PowerNearOneAndNearTheLimits) {
   for (long long i = 0; i < soakCount(); ++i) {
     const double x = std::fabs(spread(-20, 20));
     if (x == 1.0) continue;
-    const double t = limits[random_() % 4] + uniform(-1e-9, 1e-9) * static_cast<double>(1 << (random_() % 30));
+    const double t = limits[next() % 4] + uniform(-1e-9, 1e-9) * static_cast<double>(1 << (next() % 30));
     checkPow(x, t / std::log(x));
   }
 }
@@ -146,8 +134,8 @@ TEST_F(MpfrOracleTest, PowerWholeAndHalfExponents) {
     checkPow(x, std::floor(uniform(-1100.0, 1100.0)));
   }
   for (long long i = 0; i < soakCount(); ++i) {  // small integers to small powers: exact and halfway results
-    const double base = static_cast<double>(random_() % (1u << 20) + 1) * std::ldexp(1.0, static_cast<int>(random_() % 80) - 40);
-    const double n = static_cast<double>(random_() % 8 + 1);
+    const double base = static_cast<double>(next() % (1u << 20) + 1) * std::ldexp(1.0, static_cast<int>(next() % 80) - 40);
+    const double n = static_cast<double>(next() % 8 + 1);
     const double squared = base * base;
     checkPow(base, n);
     checkPow(base, -n);
