@@ -23,7 +23,7 @@ from pathlib import Path
 
 from corvane_e2e import (GENERATE, NEXT_LABEL, PLAY, SAVE, SCREEN_HEIGHT, SCREEN_WIDTH, SKIN,
                          SKIN_HEIGHT, WINDOW_WIDTH, Corvane, Failure, check, device_frames, log, main,
-                         read_bmp, wait_for)
+                         read_bmp, resident_kib, wait_for)
 
 # The command areas, strict bounds: (left, right, top, bottom). A press anywhere else drags.
 AREAS = {
@@ -124,10 +124,7 @@ class Monkey:
             log(f"{time.monotonic() - self.started:9.1f} s    {text}")
 
     def sample_memory(self):
-        with open(f"/proc/{self.corvane.process.pid}/status") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    self.memory.append((time.monotonic() - self.started, int(line.split()[1])))
+        self.memory.append((time.monotonic() - self.started, resident_kib(self.corvane.process.pid)))
 
     # ---- the actions --------------------------------------------------------------------------
 
