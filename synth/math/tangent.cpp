@@ -30,6 +30,17 @@
 // 1 + 2^-15 decides the rounding (synth/math/double_double.h). Otherwise, and when that test fails,
 // the accurate path decides.
 //
+// Short path, for 2^-27 <= |x| < 2^-7 (the noise filters' corners all lie there): tan x = x + tl,
+// tl = (x q) P(q), q = x^2, P = 1/3 + 2/15 q + 17/315 q^2 + 62/2835 q^3 (coefficients rounded to
+// double, Horner's scheme), with no reduction, table or division. The omitted terms of tan x - x are
+// below 2^-76.8 |x| (q < 2^-14, 1382/155925 q^5 |x|). P's value is within 1/3 + 2^-16.9 and its error
+// below 2^-54.26: 1/3 rounded (2^-55.58), the last sum's rounding (2^-55), the earlier roundings and
+// q's (each below 2^-69). With q, x q and the final product rounding once each, tl is within 4.3 u
+// (u = 2^-53) of its value, that is 2^-66.47 |x|, and hi + lo = x + tl is within 2^-66.46 |tan x|.
+// roundsToHigh with factor 1 + 2^-11 then leaves a margin of 2^-65 |hi| (2^-11 of the quarter ulp
+// below a power of two), so it decides correctly whenever it succeeds; otherwise (about once in a
+// thousand) the fast path below decides.
+//
 // Two builds of the fast path (synth/math/fused_path.h chooses): the generic one forms the exact
 // products T.hi rh and the quotient's remainder by Dekker's splitting, the fused one with one fused
 // multiply-add each; both give them exactly. The fused one also rounds once, where the generic one
@@ -53,6 +64,8 @@ using namespace crmath;
 constexpr double kTiny = 0x1p-27;      // below: tan x rounds to x (x^2/3 < 2^-54)
 constexpr double kFastLimit = 0x1p18;  // |k| < 2^27, so k times a 26-bit part of pi/1024 is exact
 constexpr double kRoundingFactor = 0x1.0002p0;  // 1 + 2^-15, for a relative error below 2^-70.1
+constexpr double kShortLimit = 0x1p-7;              // below: the short path, with no reduction
+constexpr double kShortRoundingFactor = 0x1.002p0;  // 1 + 2^-11, for a relative error below 2^-66.46
 
 double tanOutsideFastRange(double x) {
   const double ax = absOf(x);
@@ -81,10 +94,27 @@ template <class Products>
   fastTwoSum(qh, ql, hi, lo);
 }
 
+// tan x in hi for 2^-27 <= |x| < 2^-7, when the short path's rounding test decides it.
+template <class Products>
+[[gnu::always_inline]] inline bool shortTan(double x, double& hi) {
+  const double q = x * x;
+  const double p = Products::multiplyAdd(
+      q, Products::multiplyAdd(q, Products::multiplyAdd(q, 0x1.664f4882c10fap-6, 0x1.ba1ba1ba1ba1cp-5),
+                               0x1.1111111111111p-3),
+      0x1.5555555555555p-2);
+  double lo;
+  fastTwoSum(x, (x * q) * p, hi, lo);
+  return roundsToHigh(hi, lo, kShortRoundingFactor);
+}
+
 template <class Products>
 [[gnu::always_inline]] inline double tanFast(double x) {
   const double ax = absOf(x);
   if (!(ax < kFastLimit) || ax < kTiny) return tanOutsideFastRange(x);
+  if (ax < kShortLimit) {
+    double hi;
+    if (shortTan<Products>(x, hi)) return hi;
+  }
   const Reduction red = reduceBy(x, kPiOver1024, kInvPiOver1024);
   const auto m = static_cast<unsigned>(red.k + 256) & 1023;
   const unsigned j = m & 511;
