@@ -47,11 +47,13 @@ inline void twoProd(double a, double b, double& p, double& e) {
 // rounding is within the bound of the second one. There the two paths may differ in the last bits of
 // an approximation, never in a correctly rounded result.
 struct GenericProducts {
+  static constexpr bool kFused = false;
   static void twoProd(double a, double b, double& p, double& e) { crmath::twoProd(a, b, p, e); }
   static double multiplyAdd(double a, double b, double c) { return a * b + c; }
 };
 #if CORVANE_FUSED_PATH
 struct FusedProducts {
+  static constexpr bool kFused = true;
   [[gnu::always_inline]] static void twoProd(double a, double b, double& p, double& e) {
     p = a * b;
     e = __builtin_fma(a, b, -p);
