@@ -1156,6 +1156,46 @@ def case_drag_while_busy(options, desktop, renderer):
         corvane.close(len(corvane.printed()))
 
 
+def case_drag_release_while_reading(options, desktop, renderer):
+    """A release read among a run of pointer motions ends the drag where it was. The program is
+    stopped while it reads a flood of motions made during a drag; meanwhile the button goes up
+    where the drag began and the pointer moves on to Next!. Once the program goes on, the window
+    must stay where the release left it (it did not move), and the press on Next! is a command:
+    a window that followed the pointer after the release took that press as a drag."""
+    with Corvane(options, desktop) as corvane:
+        corvane.find_window()
+        origin = corvane.origin()
+        sx, sy = origin[0] + SKIN[0], origin[1] + SKIN[1]
+        gx, gy = origin[0] + GENERATE[0], origin[1] + GENERATE[1]
+        for attempt in range(1, 9):
+            lines = len(corvane.printed())
+            desktop.xdotool("mousemove", sx, sy, "mousedown", 1)
+            time.sleep(0.3)  # the press has been read: the drag has begun
+            # Small moves around the press, ending on it: the window goes back to where it was.
+            flood = []
+            for step in range(1500):
+                flood += ["mousemove", sx + (step % 3) - 1, sy]
+            mover = subprocess.Popen(["xdotool", *map(str, flood + ["mousemove", sx, sy])], env=desktop.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.05 + 0.03 * attempt)  # somewhere in the flood, most likely while it is read
+            corvane.process.send_signal(signal.SIGSTOP)
+            try:
+                mover.wait(timeout=60)
+                desktop.xdotool("mouseup", 1, "mousemove", gx, gy)
+            finally:
+                corvane.process.send_signal(signal.SIGCONT)
+            try:
+                wait_for(lambda: corvane.origin() == origin, 10, "the window to stay")
+            except Failure:
+                raise Failure(f"attempt {attempt}: the window followed the pointer after the release, "
+                              f"from {origin} to {corvane.origin()}") from None
+            time.sleep(0.3)
+            check(corvane.origin() == origin, f"attempt {attempt}: the window moved after the release")
+            desktop.xdotool("mousedown", 1, "sleep", 0.05, "mouseup", 1)
+            corvane.wait_line(lines + 1)
+        corvane.close(len(corvane.printed()))
+
+
 def case_press_after_dialog(options, desktop, renderer):
     """A Next! press made 0.15 s after a dialog has gone from the screen is answered, whichever
     way the dialog went: the run's first chooser cancelled (GTK opens it at nearly the size of
@@ -1513,6 +1553,7 @@ CASES = {
     "no_display": case_no_display,
     "drag_race": case_drag_race,
     "drag_while_busy": case_drag_while_busy,
+    "drag_release_while_reading": case_drag_release_while_reading,
 }
 
 

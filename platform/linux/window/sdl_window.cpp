@@ -75,8 +75,27 @@ void followDrag() {
     if (release.placed) moveWindowWith(release.x, release.y);
     return;
   }
-  if (!pointer.leftDown) drag.active = false;  // released where the window does not hear it
+  // Up with no release to be read: released where the window does not hear it. The pointer may be
+  // on its way to the next press by now, so the window stays where the drag last put it.
+  if (!pointer.leftDown) {
+    drag.active = false;
+    return;
+  }
   moveWindowWith(pointer.x, pointer.y);
+}
+
+// The events are read on after followDrag looked, and a release can arrive among them: it ends the
+// drag there, where it was, or the next look would find the button up and the release gone while
+// the pointer moves on to the next press (which then lands on a window that has followed it).
+void endDragOnRelease(const SDL_Event& sdl) {
+  if (sdl.type == SDL_MOUSEBUTTONUP) {
+    if (sdl.button.button == SDL_BUTTON_LEFT) drag.active = false;  // its display event came first
+    return;
+  }
+  const detail::QueuedRelease release = detail::leftReleaseIn(sdl);
+  if (!release.queued) return;
+  drag.active = false;
+  moveWindowWith(release.x, release.y);
 }
 
 // One RGBA surface: opaque where the window is shown, transparent elsewhere.
@@ -246,6 +265,7 @@ void repaintMainWindow() {
 bool nextSdlEvent(WindowEvent& event) {
   SDL_Event sdl;
   while (SDL_PollEvent(&sdl) != 0) {
+    if (drag.active) endDragOnRelease(sdl);
     switch (sdl.type) {
       case SDL_QUIT:
         event = {WindowEventKind::Quit, 0, 0};

@@ -5,6 +5,8 @@
 #include <SDL_syswm.h>
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 namespace corvane::platform::detail {
 
@@ -30,23 +32,37 @@ PointerNow pointerNow(SDL_Window* window) {
 
 void reportDisplayEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 
+QueuedRelease leftReleaseIn(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT) return {};
+  const SDL_SysWMmsg* message = event.syswm.msg;
+  if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return {};
+  const XEvent& x11 = message->msg.x11.event;
+  if (x11.type != ButtonRelease || x11.xbutton.button != Button1) return {};
+  return {true, true, x11.xbutton.x_root, x11.xbutton.y_root};
+}
+
 QueuedRelease queuedLeftRelease() {
   SDL_PumpEvents();
-  std::array<SDL_Event, 256> queued{};
-  int count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
-                             SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+  // Every display event in the queue is looked at: behind a run of pointer motions the release can
+  // lie far back. The buffer grows until it holds them all, and is kept for the next look.
+  static std::vector<SDL_Event> queued(256);
+  int count = 0;
+  for (;;) {
+    count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT, SDL_SYSWMEVENT,
+                           SDL_SYSWMEVENT);
+    if (count < static_cast<int>(queued.size())) break;
+    queued.resize(queued.size() * 2);
+  }
   for (int i = 0; i < count; ++i) {
-    const SDL_SysWMmsg* message = queued[i].syswm.msg;
-    if (message == nullptr || message->subsystem != SDL_SYSWM_X11) continue;
-    const XEvent& event = message->msg.x11.event;
-    if (event.type == ButtonRelease && event.xbutton.button == Button1) {
-      return {true, true, event.xbutton.x_root, event.xbutton.y_root};
+    if (const QueuedRelease release = leftReleaseIn(queued[static_cast<std::size_t>(i)]); release.queued) {
+      return release;
     }
   }
-  count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
-                         SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
+  std::array<SDL_Event, 256> buttons{};
+  count = SDL_PeepEvents(buttons.data(), static_cast<int>(buttons.size()), SDL_PEEKEVENT, SDL_MOUSEBUTTONUP,
+                         SDL_MOUSEBUTTONUP);
   for (int i = 0; i < count; ++i) {
-    if (queued[i].button.button == SDL_BUTTON_LEFT) return {true, false, 0, 0};
+    if (buttons[static_cast<std::size_t>(i)].button.button == SDL_BUTTON_LEFT) return {true, false, 0, 0};
   }
   return {};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace corvane::platform::detail {
 
@@ -27,5 +28,9 @@ void reportDisplayEvents();
 
 // The first release of the left button that waits in the queue, after taking in what has arrived.
 QueuedRelease queuedLeftRelease();
+
+// Whether an event read from the queue is the display server's report of a release of the left
+// button, and where on the screen it was.
+QueuedRelease leftReleaseIn(const SDL_Event& event);
 
 }  // namespace corvane::platform::detail
