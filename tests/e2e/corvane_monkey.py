@@ -357,7 +357,8 @@ class Monkey:
 
         A refill that comes too late on a busy machine is not the program's fault and is counted,
         not failed, as long as every frame is exact: the device plays the segment as it was three
-        segments before, or a mix of that and the refill that overwrote it while it played."""
+        segments before, or a mix of that and the refill that overwrote it while it played. Where
+        the slot held silence, the replay looks like silence, and the sound goes on after it."""
         printed = [line.split()[0] for _, line in self.corvane.printed()]
         slices = {}  # digest of a segment → [(state, slice)]
         silent = {}  # (state, slice) → the slice is all zero
@@ -374,13 +375,17 @@ class Monkey:
 
         heard = set()
         previous = None  # (state, slice) of the segment before, None for silence
+        # A silent segment may also be a late refill that replayed a slot holding silence: then
+        # the sound before it goes on after it. stale is that sound's last slice, or None.
+        stale = None
         zero = bytes(SEGMENT_BYTES)
 
         def follows(candidate):
             state, m = candidate
             if m == 0:
                 return True
-            return previous == (state, m - 1) or (previous is None and silent[(state, m - 1)])
+            return (previous == (state, m - 1) or stale == (state, m - 1)
+                    or (previous is None and silent[(state, m - 1)]))
 
         def late_refill(chunk, old):
             """The identity of a refill that was late or interrupted, or False: each frame of the
@@ -389,6 +394,7 @@ class Monkey:
             if old is None:
                 return False
             options = [None] + [(previous[0], m) for m in range(SLICES) if previous] + \
+                [(stale[0], m) for m in range(SLICES) if stale] + \
                 [(state, 0) for state in sorted(set(printed))]
             frames = array.array("I", chunk)
             before = array.array("I", old)
@@ -410,11 +416,13 @@ class Monkey:
                 old = recent[0]
                 recent = recent[1:] + [chunk]
                 if chunk == zero:
+                    stale = (previous or stale) if chunk == old else None
                     previous = None
                     continue
                 fitting = [c for c in slices.get(hashlib.sha1(chunk).digest(), []) if follows(c)]
                 if fitting:
                     previous = fitting[0]
+                    stale = None
                     heard.update(state for state, _ in fitting)
                     continue
                 if chunk == old:
@@ -426,6 +434,7 @@ class Monkey:
                                            f"printed sound that may follow {previous or 'silence'}")
                 self.late_refills += 1
                 previous = refill
+                stale = None
         # A sound left alone for 1.5 s (no press on Next!, no later line) reached the device.
         lines = self.corvane.printed()
         unheard = []
