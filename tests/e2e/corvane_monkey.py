@@ -35,6 +35,7 @@ AREAS = {
 SEGMENT_FRAMES = 6000  # one refill of the device ring
 SEGMENT_BYTES = SEGMENT_FRAMES * 4
 SLICES = 8  # a play-through fills eight segments, the last partly
+DEVICE_BUFFER_FRAMES = 1024  # what SDL's audio thread sends the device at a time
 SAVE_TITLE = "^Save sample as\\.\\.\\.$"
 MEMORY_MARGIN_KIB = 2048
 
@@ -358,8 +359,11 @@ class Monkey:
         A refill that comes too late on a busy machine is not the program's fault and is counted,
         not failed, as long as every frame is exact: the device plays the segment as it was three
         segments before, or a mix of that and the refill that overwrote it while it played. Where
-        the slot held silence, the replay looks like silence, and the sound goes on after it."""
+        the slot held silence, the replay looks like silence, and the sound goes on after it.
+        Silence that SDL sent before the device was started may come first (see below)."""
         printed = [line.split()[0] for _, line in self.corvane.printed()]
+        # Kept with the recording, so that a failed check can be looked into after the run.
+        (self.desktop.workdir / "printed.txt").write_text("".join(f"{state}\n" for state in printed))
         slices = {}  # digest of a segment → [(state, slice)]
         silent = {}  # (state, slice) → the slice is all zero
         for state in sorted(set(printed)):
@@ -404,37 +408,66 @@ class Monkey:
                     return option
             return False
 
-        segments = 0
-        recent = [None, None, None]  # the last three segments: the ring's content before a refill
-        self.late_refills = 0
-        with open(self.corvane.recording.path, "rb") as stream:
-            while True:
-                chunk = stream.read(SEGMENT_BYTES)
-                if len(chunk) < SEGMENT_BYTES:
-                    break
-                segments += 1
-                old = recent[0]
-                recent = recent[1:] + [chunk]
-                if chunk == zero:
-                    stale = (previous or stale) if chunk == old else None
-                    previous = None
-                    continue
-                fitting = [c for c in slices.get(hashlib.sha1(chunk).digest(), []) if follows(c)]
-                if fitting:
-                    previous = fitting[0]
+        def scan(skipped_frames):
+            """Checks the recording from skipped_frames on; returns the segments read and the late
+            refills counted, or fails."""
+            nonlocal previous, stale
+            previous, stale = None, None
+            heard.clear()
+            segments = 0
+            late_refills = 0
+            recent = [None, None, None]  # the last three segments: the ring's content before a refill
+            with open(self.corvane.recording.path, "rb") as stream:
+                stream.seek(skipped_frames * 4)
+                while True:
+                    chunk = stream.read(SEGMENT_BYTES)
+                    if len(chunk) < SEGMENT_BYTES:
+                        break
+                    segments += 1
+                    old = recent[0]
+                    recent = recent[1:] + [chunk]
+                    if chunk == zero:
+                        stale = (previous or stale) if chunk == old else None
+                        previous = None
+                        continue
+                    fitting = [c for c in slices.get(hashlib.sha1(chunk).digest(), []) if follows(c)]
+                    if fitting:
+                        previous = fitting[0]
+                        stale = None
+                        heard.update(state for state, _ in fitting)
+                        continue
+                    if chunk == old:
+                        late_refills += 1
+                        continue
+                    refill = late_refill(chunk, old)
+                    check(refill is not False, f"device segment {segments - 1} (frame "
+                                               f"{skipped_frames + (segments - 1) * SEGMENT_FRAMES}) is no "
+                                               f"slice of a printed sound that may follow {previous or 'silence'}")
+                    late_refills += 1
+                    previous = refill
                     stale = None
-                    heard.update(state for state, _ in fitting)
+            return segments, late_refills
+
+        # SDL's audio thread starts with the device paused and sends silence, a buffer at a time,
+        # until the program starts it a moment later; on a busy machine a buffer or more of it can
+        # reach the device first. The ring's segments then begin that many buffers into the
+        # recording: every whole number of buffers within the silence before the first sound is tried.
+        with open(self.corvane.recording.path, "rb") as stream:
+            head = stream.read(SLICES * 4 * SEGMENT_BYTES)
+        leading = next((i // 4 for i, byte in enumerate(head) if byte), len(head) // 4)
+        self.paused_buffers = 0
+        try:
+            self.segments, self.late_refills = scan(0)
+        except Failure as unaligned:
+            for buffers in range(1, leading // DEVICE_BUFFER_FRAMES + 1):
+                try:
+                    self.segments, self.late_refills = scan(buffers * DEVICE_BUFFER_FRAMES)
+                except Failure:
                     continue
-                if chunk == old:
-                    self.late_refills += 1
-                    continue
-                refill = late_refill(chunk, old)
-                check(refill is not False, f"device segment {segments - 1} (frame "
-                                           f"{(segments - 1) * SEGMENT_FRAMES}) is no slice of a "
-                                           f"printed sound that may follow {previous or 'silence'}")
-                self.late_refills += 1
-                previous = refill
-                stale = None
+                self.paused_buffers = buffers
+                break
+            else:
+                raise unaligned
         # A sound left alone for 1.5 s (no press on Next!, no later line) reached the device.
         lines = self.corvane.printed()
         unheard = []
@@ -448,7 +481,6 @@ class Monkey:
         check(not unheard, f"sounds never given to the device: {', '.join(unheard[:5])}")
         self.sounds = len(printed)
         self.heard = len(heard)
-        self.segments = segments
 
     def check_saved_files(self):
         """Every file still holds the sound last saved to it: no later save touched another file."""
@@ -476,7 +508,8 @@ class Monkey:
         log(f"FIGURE monkey: {steps} actions in {end_t:.0f} s: {counts}")
         log(f"FIGURE monkey: {self.sounds} sounds printed, {self.heard} heard, every one of the "
             f"{self.segments} device segments checked against corvane-render "
-            f"({self.late_refills} played again for a late refill)")
+            f"({self.late_refills} played again for a late refill, {self.paused_buffers} buffers of "
+            f"silence before the device started)")
         log(f"FIGURE monkey: resident memory {ref_kib} KiB at {ref_t:.0f} s, {end_kib} KiB at "
             f"{end_t:.0f} s ({end_kib - ref_kib:+d} KiB)")
 
